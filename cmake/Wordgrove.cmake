@@ -1,0 +1,33 @@
+# Shared settings for every target of the project.
+add_library(wg_options INTERFACE)
+target_compile_options(wg_options INTERFACE -Wall -Wextra -Wpedantic)
+if(WG_WERROR)
+  target_compile_options(wg_options INTERFACE -Werror)
+endif()
+if(WG_SANITIZE)
+  target_compile_options(wg_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(wg_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(wg_options INTERFACE
+  WG_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  WG_VERSION="${PROJECT_VERSION}")
+
+# A layer library: every .cpp below DIR, found again when files are added.
+function(wg_layer NAME DIR)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${DIR}/*.cpp")
+  add_library(${NAME} STATIC ${_srcs} "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
+  target_include_directories(${NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${NAME} PUBLIC wg_options)
+endfunction()
+
+# A test program: every .cpp below DIR, linked with the given libraries.
+function(wg_tests NAME DIR)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${DIR}/*.cpp")
+  if(NOT _srcs)
+    return()
+  endif()
+  add_executable(${NAME} ${_srcs})
+  target_include_directories(${NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(${NAME} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main wg_options)
+  gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class PreferenceStore;
+
+// The plain key-value store of the platform: strings, ints and floats by key.
+// A static facade over the one store the host opens in the data folder; every
+// write goes straight to disk so a killed process loses nothing.
+class PlayerPrefs {
+public:
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static void Save();
+
+    // The host (or a test) chooses the store; null detaches it.
+    static void Use(std::shared_ptr<PreferenceStore> store);
+    static PreferenceStore* Store();
+};
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Tool {
+
+// A subcommand of wordgrove-tool. Each lives in its own source file and
+// registers itself with a static `Tool::Registration`.
+struct Command {
+    std::string name;
+    std::string summary;
+    std::string usage;  // printed by `wordgrove-tool NAME --help`
+    int (*run)(const std::vector<std::string>& args);  // args after the name
+};
+
+// Exit codes shared by every subcommand.
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_ERROR = 1;
+constexpr int EXIT_USAGE = 2;
+
+struct Registration {
+    explicit Registration(Command command);
+};
+
+const std::vector<Command>& Commands();
+
+// Prints "wordgrove-tool NAME: MESSAGE" and the usage line to standard error; returns EXIT_USAGE.
+int UsageError(const Command& command, const std::string& message);
+
+// True when args hold --help or -h.
+bool WantsHelp(const std::vector<std::string>& args);
+
+}  // namespace Tool

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "engine/assets/AssetLoaders.h"
+
+namespace Engine {
+
+// Build content by resource path ("UI/Hall", "Theme": no extension, "/"-separated,
+// relative to Paths::ResourcesPath()), through the loader registered for the type.
+// Loaded assets are cached by type and path until unloaded.
+class Resources {
+public:
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path) {
+        return std::static_pointer_cast<T>(LoadErased(typeid(T), path));
+    }
+
+    // Drops cached assets that nobody else holds.
+    static void UnloadUnusedAssets();
+    // Drops every cached asset (holders keep theirs).
+    static void ClearCache();
+    static size_t CachedCount();
+
+    static std::shared_ptr<void> LoadErased(std::type_index type, const std::string& path);
+};
+
+}  // namespace Engine

@@ -1,0 +1,21 @@
+#pragma once
+
+// Everything of the JSON token model in one include.
+#include "infra/json/IToJson.h"
+#include "infra/json/JArray.h"
+#include "infra/json/JBool.h"
+#include "infra/json/JCollection.h"
+#include "infra/json/JDouble.h"
+#include "infra/json/JFloat.h"
+#include "infra/json/JInt.h"
+#include "infra/json/JLong.h"
+#include "infra/json/JNone.h"
+#include "infra/json/JNull.h"
+#include "infra/json/JObject.h"
+#include "infra/json/JString.h"
+#include "infra/json/JToken.h"
+#include "infra/json/JType.h"
+#include "infra/json/JValue.h"
+#include "infra/json/JsonException.h"
+#include "infra/json/JsonReader.h"
+#include "infra/json/JsonWriter.h"

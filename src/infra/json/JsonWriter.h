@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace LumoPlugin::Data::Json {
+
+// Writes JSON text into memory, compact or pretty (tabs, ": ", a line feed before members and closers).
+// The output is pure ASCII: every UTF-16 unit from U+007F up is written as \uXXXX.
+class JsonWriter {
+public:
+    static constexpr int MAX_DEPTH = 512;
+
+    explicit JsonWriter(bool pretty = false) : _pretty(pretty) {}
+
+    void WriteObjectStart();
+    void WriteObjectEnd();
+    void WriteArrayStart();
+    void WriteArrayEnd();
+    void WritePropertyName(std::string_view name);
+    void WriteBool(bool value);
+    void WriteInt(int32_t value);
+    void WriteLong(int64_t value);
+    void WriteFloat(float value);
+    void WriteDouble(double value);
+    void WriteString(std::string_view value);
+    void WriteNull();
+
+    const std::string& Text() const { return _out; }
+    std::string TakeText() { return std::move(_out); }
+
+    // General number forms: 7 (single) or 15 (double) significant digits, exponent form below 1E-04 or
+    // from the precision up ("1.234568E+07"); no ".0" appended here.
+    static std::string FormatFloat(float value);
+    static std::string FormatDouble(double value);
+    // value as a JSON string literal, quotes included.
+    static void AppendQuoted(std::string& out, std::string_view value);
+
+private:
+    void BeforeValue();
+    void Open(char bracket);
+    void Close(char bracket);
+    void NewLine();
+    void WriteReal(std::string text);
+
+    std::string _out;
+    bool _pretty;
+    // Per open level: has it had a member yet.
+    std::vector<bool> _hasMembers;
+    bool _afterName = false;
+};
+
+}  // namespace LumoPlugin::Data::Json

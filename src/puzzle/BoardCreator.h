@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "puzzle/Board.h"
+#include "puzzle/BoardCreateConfig.h"
+#include "puzzle/PlaceMode.h"
+#include "puzzle/Position.h"
+#include "puzzle/Random.h"
+#include "puzzle/WordSource.h"
+
+namespace Game {
+
+// Turns a word source and a size into a filled board. Every random draw comes from the
+// caller's source, in a fixed order, so a seed always gives the same board.
+class BoardCreator {
+public:
+    static constexpr char16_t BlankChar = u' ';
+    static constexpr std::u16string_view MetaWords = u"abcdefghijklmnopqrstuvwxyz";
+
+    // The shared instance; the creator holds no state between calls.
+    static BoardCreator& Ins();
+
+    // Always RowSize x ColSize; may hold fewer than WordCount words when they do not fit.
+    static Board CreateBoard(const WordSource& words, const BoardCreateConfig& config, Random& random);
+
+    // Places word (as written) by its stripped letters, or leaves the board unchanged.
+    static void PlaceWordOnBoard(PlaceMode mode, Random& random, Board& board, const std::string& word,
+                                 std::u16string_view wordNoSpace);
+
+    // Cells that are blank or hold startingChar, row by row.
+    static std::vector<Position> GetPossibleBoardIndices(const std::vector<std::vector<char16_t>>& boardCharacters,
+                                                         char16_t startingChar);
+    // Blank cells, row by row; startingChar is not used.
+    static std::vector<Position> GetPossibleBoardIndicesByBlank(
+        const std::vector<std::vector<char16_t>>& boardCharacters, char16_t startingChar);
+    // Cells holding startingChar, row by row.
+    static std::vector<Position> GetPossibleBoardIndicesByWord(
+        const std::vector<std::vector<char16_t>>& boardCharacters, char16_t startingChar);
+
+    // Insertion shuffle: one draw per element, the input unchanged.
+    template <class T>
+    static std::vector<T> RandomSortList(const std::vector<T>& list, Random& random) {
+        std::vector<T> sorted;
+        sorted.reserve(list.size());
+        for (const T& item : list) {
+            auto k = random.Next(static_cast<int32_t>(sorted.size() + 1));
+            sorted.insert(sorted.begin() + k, item);
+        }
+        return sorted;
+    }
+};
+
+}  // namespace Game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "puzzle/Color.h"
+#include "puzzle/Vector2Int.h"
+
+namespace Game {
+
+// The bar drawn over one found word, kept so the grid can redraw it.
+struct HighLight {
+    Vector2Int StartLetterPosition;
+    Vector2Int EndLetterPosition;
+    Game::Color Color;
+
+    HighLight() = default;
+    HighLight(Vector2Int startLetterPosition, Vector2Int endLetterPosition, Game::Color color)
+        : StartLetterPosition(startLetterPosition), EndLetterPosition(endLetterPosition), Color(color) {}
+
+    bool operator==(const HighLight&) const = default;
+};
+
+}  // namespace Game

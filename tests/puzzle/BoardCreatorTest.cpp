@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "puzzle/BoardCreator.h"
+#include "puzzle/WordText.h"
+
+using namespace Game;
+
+namespace {
+
+using Cells = std::vector<std::vector<char16_t>>;
+
+Cells MakeCells(std::initializer_list<const char16_t*> rows) {
+    Cells cells;
+    for (const char16_t* row : rows) cells.emplace_back(row, row + std::char_traits<char16_t>::length(row));
+    return cells;
+}
+
+Board MakeBoard(std::initializer_list<const char16_t*> rows) {
+    Board board;
+    board.BoardCharacters = MakeCells(rows);
+    board.RowSize = static_cast<int32_t>(board.BoardCharacters.size());
+    board.ColumnSize = static_cast<int32_t>(board.BoardCharacters[0].size());
+    return board;
+}
+
+// True when `used` has drawn exactly `draws` samples since it was seeded with `seed`.
+::testing::AssertionResult Consumed(Random& used, int32_t seed, int draws) {
+    Random expected(seed);
+    for (int i = 0; i < draws; ++i) expected.InternalSample();
+    if (used.InternalSample() == expected.InternalSample()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "did not consume exactly " << draws << " draws";
+}
+
+std::u16string Stripped(const std::string& word) { return ToUtf16(StripWord(word)); }
+
+// The stripped letters read along a place, start to end.
+std::u16string ReadPlace(const Board& board, const WordPlace& place) {
+    int dr = (place.EndPosition.row > place.StartPosition.row) - (place.EndPosition.row < place.StartPosition.row);
+    int dc = (place.EndPosition.col > place.StartPosition.col) - (place.EndPosition.col < place.StartPosition.col);
+    std::u16string letters;
+    Position p = place.StartPosition;
+    for (;;) {
+        letters += board.BoardCharacters.at(p.row).at(p.col);
+        if (p == place.EndPosition) break;
+        p = Position(p.row + dr, p.col + dc);
+        if (letters.size() > 10000) break;
+    }
+    return letters;
+}
+
+const char* const ANIMALS[] = {
+    "cat", "dog", "owl", "yak", "eel", "ant", "bee", "fox", "emu", "gnu",
+    "bear", "deer", "frog", "goat", "hare", "lion", "mole", "newt", "seal", "swan",
+    "toad", "wolf", "zebra", "camel", "eagle", "horse", "koala", "llama", "moose", "otter",
+    "panda", "shark", "sheep", "snake", "tiger", "whale", "badger", "beaver", "donkey", "falcon",
+    "ferret", "gerbil", "iguana", "jaguar", "monkey", "parrot", "rabbit", "salmon", "turtle", "walrus",
+    "sea lion", "polar bear", "guinea-pig", "o'possum", "buffalo", "cheetah", "dolphin", "giraffe",
+    "hamster", "leopard"};
+
+WordSource Animals() {
+    WordSource source;
+    for (const char* w : ANIMALS) source.Add(w);
+    return source;
+}
+
+}  // namespace
+
+TEST(BoardCreator, PossibleIndicesWalkRowByRow) {
+    const Cells cells = MakeCells({u"a b", u"ba "});
+    using P = std::vector<Position>;
+    EXPECT_EQ(BoardCreator::GetPossibleBoardIndices(cells, u'a'), (P{{0, 0}, {0, 1}, {1, 1}, {1, 2}}));
+    EXPECT_EQ(BoardCreator::GetPossibleBoardIndicesByBlank(cells, u'a'), (P{{0, 1}, {1, 2}}));
+    EXPECT_EQ(BoardCreator::GetPossibleBoardIndicesByWord(cells, u'a'), (P{{0, 0}, {1, 1}}));
+    EXPECT_EQ(BoardCreator::GetPossibleBoardIndicesByWord(cells, u'z'), P{});
+}
+
+TEST(BoardCreator, RandomSortListInsertsAtEachDrawnIndex) {
+    // Seed 0 draws 0, 1, 2, 2, 1, 3 for sizes 1..6.
+    const std::vector<std::string> input = {"a", "b", "c", "d", "e", "f"};
+    Random random(0);
+    EXPECT_EQ(BoardCreator::RandomSortList(input, random), (std::vector<std::string>{"a", "e", "b", "f", "d", "c"}));
+    EXPECT_TRUE(Consumed(random, 0, 6));
+    EXPECT_EQ(input.front(), "a");
+    Random untouched(9);
+    EXPECT_TRUE(BoardCreator::RandomSortList(std::vector<WordPlace>{}, untouched).empty());
+    EXPECT_TRUE(Consumed(untouched, 9, 0));
+}
+
+TEST(BoardCreator, PlaceWordConsumesOneDrawPerStartAndPerDirectionTried) {
+    struct Case {
+        const char* name;
+        PlaceMode mode;
+        std::string word;
+        bool placed;
+        int draws;  // -1: depends on where the first fit is found
+    } cases[] = {
+        {"one letter, blank: first direction fits", PlaceMode::Blank, "x", true, 2},
+        {"one letter, overlap on an empty board: never crosses", PlaceMode::OverLap, "x", false, 9 * 9},
+        {"longer than rows and columns", PlaceMode::Blank, "four", false, 9 * 9},
+        {"first-letter mode on an empty board: no start", PlaceMode::OverLapFirstLetter, "x", false, 0},
+        {"empty stripped word", PlaceMode::Blank, " -' ", false, 0},
+    };
+    for (const auto& c : cases) {
+        for (int32_t seed : {1, 2, 3}) {
+            Board board;
+            board.Init(3, 3);
+            Random random(seed);
+            BoardCreator::PlaceWordOnBoard(c.mode, random, board, c.word, Stripped(c.word));
+            EXPECT_EQ(board.UsedWords.size(), c.placed ? 1u : 0u) << c.name;
+            EXPECT_TRUE(Consumed(random, seed, c.draws)) << c.name << " seed " << seed;
+            if (!c.placed) {
+                Board blank;
+                blank.Init(3, 3);
+                EXPECT_EQ(board.BoardCharacters, blank.BoardCharacters) << c.name;
+                EXPECT_TRUE(board.Places.empty()) << c.name;
+            } else {
+                EXPECT_EQ(board.Places[0].StartPosition, board.Places[0].EndPosition) << c.name;
+            }
+        }
+    }
+}
+
+TEST(BoardCreator, OverlapNeedsACrossing) {
+    // Only the crossing cell offers a crossing for a one-letter word.
+    for (int32_t seed = 0; seed < 20; ++seed) {
+        Board board = MakeBoard({u"   ", u" x ", u"   "});
+        Random random(seed);
+        BoardCreator::PlaceWordOnBoard(PlaceMode::OverLap, random, board, "x", u"x");
+        ASSERT_EQ(board.Places.size(), 1u) << seed;
+        EXPECT_EQ(board.Places[0].StartPosition, Position(1, 1));
+        EXPECT_EQ(board.Places[0].EndPosition, Position(1, 1));
+    }
+    // A crossing at the start cell alone is enough; a mismatch anywhere rejects the line.
+    for (int32_t seed = 0; seed < 20; ++seed) {
+        Board board = MakeBoard({u"c  "});
+        Random random(seed);
+        BoardCreator::PlaceWordOnBoard(PlaceMode::OverLap, random, board, "cat", u"cat");
+        ASSERT_EQ(board.Places.size(), 1u) << seed;
+        EXPECT_EQ(board.Places[0], (WordPlace{"cat", {0, 0}, {0, 2}}));
+        EXPECT_EQ(board.BoardCharacters[0], (std::vector<char16_t>{u'c', u'a', u't'}));
+    }
+}
+
+TEST(BoardCreator, PlacedWordKeepsItsSpaceButWritesOnlyLetters) {
+    for (int32_t seed = 0; seed < 10; ++seed) {
+        Board board;
+        board.Init(1, 8);
+        Random random(seed);
+        BoardCreator::PlaceWordOnBoard(PlaceMode::Blank, random, board, "Ice cream", Stripped("Ice cream"));
+        ASSERT_EQ(board.UsedWords, std::vector<std::string>{"Ice cream"});
+        ASSERT_EQ(board.Places.size(), 1u);
+        EXPECT_EQ(board.Places[0].Word, "Ice cream");
+        EXPECT_EQ(ReadPlace(board, board.Places[0]), u"Icecream");
+    }
+}
+
+TEST(BoardCreator, PlaceWordRejectsABoardWhoseSizeDisagreesWithItsCells) {
+    Board board;
+    board.Init(2, 2);
+    board.RowSize = 3;
+    Random random(1);
+    EXPECT_THROW(BoardCreator::PlaceWordOnBoard(PlaceMode::Blank, random, board, "ab", u"ab"), std::invalid_argument);
+}
+
+TEST(BoardCreator, SingleCellBoard) {
+    WordSource source;
+    source.Add("a");
+    Random random(11);
+    Board board = BoardCreator::CreateBoard(source, {1, 1, 1, 1, 1}, random);
+    EXPECT_EQ(board.UsedWords, std::vector<std::string>{"a"});
+    EXPECT_EQ(board.Places, (std::vector<WordPlace>{{"a", {0, 0}, {0, 0}}}));
+    EXPECT_EQ(board.BoardCharacters, MakeCells({u"a"}));
+    // Shuffle 1, place 2 (start, direction), no filler, two reorders of one element.
+    EXPECT_TRUE(Consumed(random, 11, 5));
+}
+
+TEST(BoardCreator, NoAdmittedLengthGivesOnlyFillerLetters) {
+    struct Case { const char* name; BoardCreateConfig config; } cases[] = {
+        {"max below min", {4, 5, 6, 3, 6}},
+        {"no word of that length", {4, 5, 6, 20, 15}},
+        {"no words wanted", {4, 5, 0, 10, 1}},
+    };
+    for (const auto& c : cases) {
+        Random random(3);
+        Board board = BoardCreator::CreateBoard(Animals(), c.config, random);
+        EXPECT_TRUE(board.UsedWords.empty()) << c.name;
+        EXPECT_TRUE(board.Places.empty()) << c.name;
+        ASSERT_EQ(board.BoardCharacters.size(), 4u) << c.name;
+        for (const auto& row : board.BoardCharacters) {
+            ASSERT_EQ(row.size(), 5u) << c.name;
+            for (char16_t ch : row) EXPECT_TRUE(ch >= u'a' && ch <= u'z') << c.name;
+        }
+    }
+}
+
+TEST(BoardCreator, WordsThatCannotCrossGetASecondPassInShuffledOrder) {
+    // No two words share a letter, so the first pass places only the first word.
+    WordSource source;
+    for (const char* w : {"abc", "def", "ghi", "jkl", "mno", "pqr", "stu", "vwx"}) source.Add(w);
+    for (int32_t seed = 0; seed < 10; ++seed) {
+        Random shuffle(seed);
+        std::vector<std::string> order = BoardCreator::RandomSortList(source.Groups()[0].second.Items(), shuffle);
+
+        Random random(seed);
+        Board board = BoardCreator::CreateBoard(source, {5, 5, 3, 3, 3}, random);
+        ASSERT_EQ(board.UsedWords.size(), 3u) << seed;
+        ASSERT_EQ(board.Places.size(), 3u) << seed;
+        std::vector<std::string> placed;
+        for (const auto& p : board.Places) placed.push_back(p.Word);
+        std::sort(placed.begin(), placed.end());
+        std::vector<std::string> firstThree(order.begin(), order.begin() + 3);
+        std::sort(firstThree.begin(), firstThree.end());
+        EXPECT_EQ(placed, firstThree) << seed;
+    }
+}
+
+TEST(BoardCreator, GeneratedBoardsHoldTheirInvariants) {
+    struct Case { BoardCreateConfig config; } cases[] = {
+        {{6, 6, 6, 6, 3}}, {{9, 9, 9, 9, 3}}, {{11, 11, 12, 10, 3}}, {{4, 12, 20, 12, 1}}, {{3, 3, 5, 3, 3}},
+    };
+    const WordSource source = Animals();
+    for (const auto& [config] : cases) {
+        for (int32_t seed : {0, 1, 42, -7, 123456, INT32_MAX}) {
+            Random random(seed);
+            Board board = BoardCreator::CreateBoard(source, config, random);
+            const auto where = ::testing::Message() << config.BoardRowSize << "x" << config.BoardColSize << " seed " << seed;
+            ASSERT_EQ(board.RowSize, config.BoardRowSize) << where;
+            ASSERT_EQ(board.BoardCharacters.size(), static_cast<size_t>(config.BoardRowSize)) << where;
+            for (const auto& row : board.BoardCharacters) {
+                ASSERT_EQ(row.size(), static_cast<size_t>(config.BoardColSize)) << where;
+                for (char16_t ch : row) EXPECT_NE(ch, BoardCreator::BlankChar) << where;
+            }
+            EXPECT_LE(board.UsedWords.size(), static_cast<size_t>(config.WordCount)) << where;
+            EXPECT_GT(board.UsedWords.size(), 0u) << where;
+            std::vector<std::string> used = board.UsedWords, placed;
+            for (const auto& place : board.Places) {
+                placed.push_back(place.Word);
+                int len = LetterCount(place.Word);
+                EXPECT_GE(len, config.WordLengthMin) << where;
+                EXPECT_LE(len, config.WordLengthMax) << where;
+                int dr = place.EndPosition.row - place.StartPosition.row;
+                int dc = place.EndPosition.col - place.StartPosition.col;
+                EXPECT_TRUE(dr == 0 || dc == 0 || std::abs(dr) == std::abs(dc)) << where << " " << place.Word;
+                EXPECT_EQ(std::max(std::abs(dr), std::abs(dc)) + 1, len) << where << " " << place.Word;
+                EXPECT_EQ(ReadPlace(board, place), Stripped(place.Word)) << where << " " << place.Word;
+            }
+            std::sort(used.begin(), used.end());
+            std::sort(placed.begin(), placed.end());
+            EXPECT_EQ(used, placed) << where;
+            EXPECT_TRUE(std::adjacent_find(used.begin(), used.end()) == used.end()) << where;
+        }
+    }
+}
+
+TEST(BoardCreator, SameSeedSameBoard) {
+    const WordSource source = Animals();
+    for (int32_t seed : {0, 77, -77}) {
+        Random a(seed), b(seed);
+        Board first = BoardCreator::CreateBoard(source, {11, 11, 12, 10, 3}, a);
+        Board second = BoardCreator::CreateBoard(source, {11, 11, 12, 10, 3}, b);
+        EXPECT_EQ(first.BoardCharacters, second.BoardCharacters) << seed;
+        EXPECT_EQ(first.UsedWords, second.UsedWords) << seed;
+        EXPECT_EQ(first.Places, second.Places) << seed;
+    }
+    Random five(5), minusFive(-5);
+    EXPECT_EQ(BoardCreator::CreateBoard(source, {6, 6, 6, 6, 3}, five).BoardCharacters,
+              BoardCreator::CreateBoard(source, {6, 6, 6, 6, 3}, minusFive).BoardCharacters);
+}
+
+TEST(BoardCreator, SeededBoardIsStable) {
+    // Level boards are stored as seeds: this board must never change.
+    Random random(42);
+    Board board = BoardCreator::CreateBoard(Animals(), {6, 6, 6, 6, 3}, random);
+    EXPECT_EQ(board.BoardCharacters,
+              MakeCells({u"bxwusj", u"eelnaa", u"agagle", u"vkuamo", u"eaorox", u"rkbxnd"}));
+    EXPECT_EQ(board.UsedWords, (std::vector<std::string>{"snake", "beaver", "salmon", "eel", "koala", "jaguar"}));
+    EXPECT_EQ(board.Places, (std::vector<WordPlace>{{"salmon", {0, 4}, {5, 4}},
+                                                    {"jaguar", {0, 5}, {5, 0}},
+                                                    {"snake", {0, 4}, {4, 0}},
+                                                    {"koala", {5, 1}, {1, 5}},
+                                                    {"eel", {1, 0}, {1, 2}},
+                                                    {"beaver", {0, 0}, {5, 0}}}));
+}

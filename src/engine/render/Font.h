@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+
+namespace Engine {
+
+class Texture;
+
+// A TrueType/OpenType face opened from memory, with one handle per pixel size made
+// on first use. Runs are laid out on one line; wrapping is the text component's.
+// Glyphs the face lacks come from its fallbacks, in order (a CJK face behind a Latin one).
+class Font {
+public:
+    // Throws std::runtime_error when the bytes are not a font.
+    static std::shared_ptr<Font> FromBytes(std::vector<std::uint8_t> bytes, std::string name);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& Name() const { return _name; }
+    void AddFallback(std::shared_ptr<Font> fallback);
+
+    // Pixel metrics at a size (sizes below 1 count as 1).
+    int LineHeight(int size);  // baseline to baseline
+    int Ascent(int size);      // above the baseline
+    int Descent(int size);     // below the baseline, as a positive number
+    // Width of a UTF-8 run and the line height. Invalid UTF-8 is drawn as U+FFFD.
+    Vector2 Measure(std::string_view utf8, int size);
+    // The run drawn in white on clear, LineHeight(size) tall, the baseline Ascent(size)
+    // below its top; the text component tints it by vertex colour. Null for an empty run.
+    // Recently drawn runs are cached.
+    std::shared_ptr<Texture> Render(std::string_view utf8, int size);
+
+    bool HasGlyph(char32_t codepoint) const;
+
+    static constexpr size_t RUN_CACHE_SIZE = 512;
+
+private:
+    struct Handle;
+    struct Segment;
+    explicit Font(std::vector<std::uint8_t> bytes, std::string name);
+    Handle& HandleFor(int size);
+    std::vector<Segment> Split(const std::u32string& text) const;
+
+    std::vector<std::uint8_t> _bytes;  // the handles read from these
+    std::string _name;
+    std::map<int, std::unique_ptr<Handle>> _handles;
+    std::vector<std::shared_ptr<Font>> _fallbacks;
+    // Least recently used run at the back.
+    using RunKey = std::pair<int, std::string>;
+    struct RunKeyHash {
+        size_t operator()(const RunKey& k) const;
+    };
+    std::list<std::pair<RunKey, std::shared_ptr<Texture>>> _runs;
+    std::unordered_map<RunKey, decltype(_runs)::iterator, RunKeyHash> _runIndex;
+};
+
+}  // namespace Engine

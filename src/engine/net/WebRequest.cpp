@@ -1,0 +1,321 @@
+#include "engine/net/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+bool SameLetters(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string Trim(std::string text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+    return text.substr(start);
+}
+
+struct Transfers {
+    CURLM* multi = nullptr;
+    std::map<WebRequest*, std::shared_ptr<WebRequest>> active;
+    std::vector<std::shared_ptr<WebRequest>> completed;
+
+    Transfers() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+    }
+    ~Transfers() {
+        // Cleaning up an easy handle detaches it from the multi handle first.
+        active.clear();
+        completed.clear();
+        curl_multi_cleanup(multi);
+    }
+};
+
+Transfers& TheTransfers() {
+    static Transfers transfers;
+    return transfers;
+}
+}  // namespace
+
+WebRequest::WebRequest(std::string method, std::string url) : _method(std::move(method)), _url(std::move(url)) {}
+
+WebRequest::~WebRequest() {
+    if (_curl) curl_easy_cleanup(_curl);
+    if (_headerList) curl_slist_free_all(_headerList);
+    if (_file) {
+        std::fclose(_file);
+        std::error_code ec;
+        std::filesystem::remove(_partPath, ec);
+    }
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
+    return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const Form& form) {
+    auto request = std::shared_ptr<WebRequest>(new WebRequest("POST", std::move(url)));
+    CURL* escaper = curl_easy_init();
+    for (const auto& [name, value] : form) {
+        char* n = curl_easy_escape(escaper, name.data(), static_cast<int>(name.size()));
+        char* v = curl_easy_escape(escaper, value.data(), static_cast<int>(value.size()));
+        if (!request->_body.empty()) request->_body += '&';
+        request->_body += std::string(n ? n : "") + "=" + (v ? v : "");
+        curl_free(n);
+        curl_free(v);
+    }
+    curl_easy_cleanup(escaper);
+    return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::string filePath) {
+    auto request = std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
+    request->_filePath = std::move(filePath);
+    return request;
+}
+
+void WebRequest::SetHeader(const std::string& name, const std::string& value) {
+    // A line break would let a value smuggle in headers of its own.
+    if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {
+        Log::Error("WebRequest: refusing header " + name);
+        return;
+    }
+    _headers.push_back(name + ": " + value);
+}
+
+bool WebRequest::Configure() {
+    _curl = curl_easy_init();
+    if (!_curl) return false;
+    CURL* c = _curl;
+    curl_easy_setopt(c, CURLOPT_URL, _url.c_str());
+    curl_easy_setopt(c, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, _errorBuffer);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 8L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+    if (_timeoutSeconds > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(_timeoutSeconds * 1000));
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &WebRequest::OnProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    if (_method == "POST") {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, _body.c_str());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_body.size()));
+        _headers.push_back("Content-Type: application/x-www-form-urlencoded");
+    }
+    for (const auto& header : _headers) _headerList = curl_slist_append(_headerList, header.c_str());
+    if (_headerList) curl_easy_setopt(c, CURLOPT_HTTPHEADER, _headerList);
+    return true;
+}
+
+void WebRequest::Send(Completed onComplete) {
+    if (_sent) {
+        Log::Error("WebRequest: " + _url + " sent twice");
+        return;
+    }
+    _sent = true;
+    _onComplete = std::move(onComplete);
+    if (!_filePath.empty()) {
+        _partPath = _filePath + ".part";
+        _file = std::fopen(_partPath.c_str(), "wb");
+        if (!_file) {
+            Finish(WebRequestResult::DataProcessingError, "Cannot write " + _partPath);
+            WebRequests::QueueCompletion(shared_from_this());
+            return;
+        }
+    }
+    if (!Configure()) {
+        Finish(WebRequestResult::ConnectionError, "Cannot start the request");
+        WebRequests::QueueCompletion(shared_from_this());
+        return;
+    }
+    WebRequests::Start(shared_from_this());
+}
+
+void WebRequest::Abort() {
+    if (!_sent || IsDone()) return;
+    auto self = shared_from_this();
+    WebRequests::Stop(*this);
+    Finish(WebRequestResult::Aborted, "Request aborted");
+    WebRequests::QueueCompletion(self);
+}
+
+float WebRequest::DownloadProgress() const {
+    if (IsDone()) return 1.0f;
+    if (_downloadTotal <= 0) return 0.0f;
+    return std::min(1.0f, static_cast<float>(static_cast<double>(_downloaded) / static_cast<double>(_downloadTotal)));
+}
+
+float WebRequest::UploadProgress() const {
+    if (IsDone()) return 1.0f;
+    if (_uploadTotal <= 0) return 0.0f;
+    return std::min(1.0f, static_cast<float>(static_cast<double>(_uploaded) / static_cast<double>(_uploadTotal)));
+}
+
+std::string WebRequest::ResponseHeader(const std::string& name) const {
+    for (auto it = _responseHeaders.rbegin(); it != _responseHeaders.rend(); ++it)
+        if (SameLetters(it->first, name)) return it->second;
+    return {};
+}
+
+std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* request = static_cast<WebRequest*>(self);
+    std::size_t bytes = size * count;
+    if (request->_file) {
+        if (std::fwrite(data, 1, bytes, request->_file) != bytes) {
+            request->_writeFailed = true;
+            return 0;  // stops the transfer
+        }
+    } else {
+        request->_data.insert(request->_data.end(), data, data + bytes);
+    }
+    request->_downloaded += bytes;
+    return bytes;
+}
+
+std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* request = static_cast<WebRequest*>(self);
+    std::string line(data, size * count);
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new response (after a redirect or a 100 Continue) replaces the last one's headers.
+        request->_statusLine = Trim(line);
+        request->_responseHeaders.clear();
+    } else if (auto colon = line.find(':'); colon != std::string::npos) {
+        request->_responseHeaders.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+int WebRequest::OnProgress(void* self, std::int64_t dlTotal, std::int64_t, std::int64_t ulTotal, std::int64_t ulNow) {
+    auto* request = static_cast<WebRequest*>(self);
+    request->_downloadTotal = dlTotal;
+    request->_uploadTotal = ulTotal;
+    request->_uploaded = ulNow;
+    return 0;
+}
+
+void WebRequest::Finish(WebRequestResult result, std::string error) {
+    if (_file) {
+        bool closed = std::fclose(_file) == 0;
+        _file = nullptr;
+        std::error_code ec;
+        if (result == WebRequestResult::Success && !closed) {
+            result = WebRequestResult::DataProcessingError;
+            error = "Cannot write " + _partPath;
+        }
+        if (result == WebRequestResult::Success) {
+            std::filesystem::rename(_partPath, _filePath, ec);
+            if (ec) {
+                result = WebRequestResult::DataProcessingError;
+                error = "Cannot write " + _filePath + ": " + ec.message();
+            }
+        }
+        if (result != WebRequestResult::Success) std::filesystem::remove(_partPath, ec);
+    }
+    _result = result;
+    _error = std::move(error);
+}
+
+void WebRequest::Complete() {
+    auto onComplete = std::move(_onComplete);
+    _onComplete = nullptr;
+    if (!onComplete) return;
+    try {
+        onComplete(*this);
+    } catch (const std::exception& e) {
+        Log::Error("WebRequest: completion of " + _url + " threw: " + e.what());
+    }
+}
+
+void WebRequests::Start(std::shared_ptr<WebRequest> request) {
+    auto& transfers = TheTransfers();
+    WebRequest* raw = request.get();
+    if (curl_multi_add_handle(transfers.multi, raw->_curl) != CURLM_OK) {
+        raw->Finish(WebRequestResult::ConnectionError, "Cannot start the request");
+        QueueCompletion(std::move(request));
+        return;
+    }
+    transfers.active.emplace(raw, std::move(request));
+}
+
+void WebRequests::Stop(WebRequest& request) {
+    auto& transfers = TheTransfers();
+    auto it = transfers.active.find(&request);
+    if (it == transfers.active.end()) return;
+    curl_multi_remove_handle(transfers.multi, request._curl);
+    transfers.active.erase(it);
+}
+
+void WebRequests::QueueCompletion(std::shared_ptr<WebRequest> request) {
+    TheTransfers().completed.push_back(std::move(request));
+}
+
+void WebRequests::Pump() {
+    auto& transfers = TheTransfers();
+    if (!transfers.active.empty()) {
+        int running = 0;
+        curl_multi_perform(transfers.multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(transfers.multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            WebRequest* raw = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
+            CURLcode code = message->data.result;
+            auto it = transfers.active.find(raw);
+            if (it == transfers.active.end()) continue;
+            std::shared_ptr<WebRequest> request = it->second;
+            transfers.active.erase(it);
+            curl_multi_remove_handle(transfers.multi, raw->_curl);
+            curl_easy_getinfo(raw->_curl, CURLINFO_RESPONSE_CODE, &raw->_responseCode);
+            if (code == CURLE_OK && raw->_responseCode >= 400) {
+                raw->Finish(WebRequestResult::ProtocolError,
+                            raw->_statusLine.empty() ? "HTTP " + std::to_string(raw->_responseCode) : raw->_statusLine);
+            } else if (code == CURLE_OK) {
+                raw->Finish(WebRequestResult::Success, "");
+            } else if (code == CURLE_OPERATION_TIMEDOUT) {
+                raw->Finish(WebRequestResult::ConnectionError, "Request timeout");
+            } else if (code == CURLE_WRITE_ERROR && raw->_writeFailed) {
+                raw->Finish(WebRequestResult::DataProcessingError, "Cannot write " + raw->_partPath);
+            } else {
+                raw->Finish(WebRequestResult::ConnectionError,
+                            raw->_errorBuffer[0] ? raw->_errorBuffer : curl_easy_strerror(code));
+            }
+            transfers.completed.push_back(std::move(request));
+        }
+    }
+    // Completions may send new requests; those wait for the next Pump.
+    std::vector<std::shared_ptr<WebRequest>> due;
+    due.swap(transfers.completed);
+    for (auto& request : due) request->Complete();
+}
+
+std::size_t WebRequests::ActiveCount() { return TheTransfers().active.size(); }
+
+void WebRequests::AbortAll() {
+    auto& transfers = TheTransfers();
+    std::vector<std::shared_ptr<WebRequest>> all;
+    for (auto& [raw, request] : transfers.active) all.push_back(request);
+    for (auto& request : all) request->Abort();
+}
+
+}  // namespace Engine

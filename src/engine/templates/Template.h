@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "infra/json/Json.h"
+
+namespace Engine {
+
+// A screen, dialog, item or scene as data: a tree of nodes, each with a name,
+// an active flag, a rectangle, components with their fields, and children; a
+// node may instance another template. Files end in ".tpl.json"; the format is
+// described in docs/templates.md.
+struct Template {
+    std::string path;
+    std::shared_ptr<LumoPlugin::Data::Json::JObject> root;
+};
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#include "infra/localization/LanguageStartup.h"
+
+#include "infra/localization/LString.h"
+#include "infra/localization/Localization.h"
+#include "infra/security/PrefsAES.h"
+
+namespace LumoPlugin::Localization {
+
+LanguageEnum LanguageStartup::ChooseLanguage() {
+    std::string stored = LumoPlugin::Security::PrefsAES::GetString("lang");
+    LanguageEnum language = ParseLanguage(stored, true).value_or(LanguageEnum::unkonwn);
+    if (language == LanguageEnum::unkonwn) language = Localization::SystemLang();
+    if (language == LanguageEnum::unkonwn) language = LanguageEnum::en;
+    return language;
+}
+
+LanguageEnum LanguageStartup::Run() {
+    LanguageEnum language = ChooseLanguage();
+    Localization::Init(language);
+    LString::Load_ScriptText();
+    LString::Load_UITemplateText();
+    return language;
+}
+
+}  // namespace LumoPlugin::Localization

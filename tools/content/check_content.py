@@ -39,6 +39,12 @@ ENTRY_RE = re.compile(r"^[a-z]+(?:[ '-][a-z]+)*$")
 
 MIN_CHAPTERS, MIN_LEVELS = 50, 500
 
+# Theme mode: rows = columns, word count, shortest, longest, per difficulty.
+DIFFICULTIES = [("Easy", 6, 6, 3, 6), ("Medium", 9, 9, 3, 9), ("Hard", 11, 12, 3, 10)]
+# Theme mode seeds from the clock, so sample seeds and ask that nearly all boards fill.
+SAMPLED_SEEDS = 30
+MIN_FULL_SHARE = 0.9
+
 
 class Report:
     def __init__(self):
@@ -80,6 +86,17 @@ def check_word_list(name, text, report):
     if not any(" " in e or "-" in e or "'" in e for e in seen.values()):
         report.error(where, "no multi-word entry")
     return board_gen.group_words(entries)
+
+
+def check_difficulties(name, words, report):
+    for difficulty, size, count, lmin, lmax in DIFFICULTIES:
+        full = sum(
+            len(board_gen.create_board(words, size, size, count, lmin, lmax,
+                                       board_gen.SeededRandom(seed)).used_words) == count
+            for seed in range(1, SAMPLED_SEEDS + 1))
+        if full < MIN_FULL_SHARE * SAMPLED_SEEDS:
+            report.error(f"Themes/{name}.txt",
+                         f"{difficulty} boards hold all {count} words for only {full} of {SAMPLED_SEEDS} seeds")
 
 
 def png_size(path):
@@ -286,6 +303,8 @@ def main(argv=None):
         try:
             with open(path, encoding="utf-8", newline="") as f:
                 words_by_theme[name] = check_word_list(name, f.read(), report)
+            if not args.no_boards:
+                check_difficulties(name, words_by_theme[name], report)
         except OSError as e:
             report.error(f"Themes/{name}.txt", f"cannot read: {e.strerror}")
     extra = {os.path.splitext(f)[0] for f in os.listdir(os.path.join(res, "Themes"))} - set(THEME_NAMES)

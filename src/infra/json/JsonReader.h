@@ -48,11 +48,16 @@ public:
 
 private:
     enum class Expect { Value, FirstValueOrEnd, CommaOrArrayEnd, FirstNameOrEnd, Name, Colon, CommaOrObjectEnd };
+    enum class Lexeme { Punctuation, String, Number, True, False, Null };
 
+    // The next lexeme, decoded into the value fields; false at the end of input.
+    bool Lex(Lexeme& lexeme);
     void SkipSpaceAndComments();
-    void ReadString(char quote);
-    void ReadNumber();
-    void ReadLiteral(std::string_view word);
+    void LexString(char quote);
+    void LexNumber();
+    void LexWord(std::string_view word);
+    void TypeNumber(std::size_t from, bool real);
+    void Push(bool isObject);
     void AfterValue();
     [[noreturn]] void InvalidCharacter(std::size_t at) const;
     [[noreturn]] void InvalidToken(std::size_t from, std::size_t to) const;
@@ -61,7 +66,7 @@ private:
     std::string_view _input;
     std::size_t _pos = 0;
     bool _end = false;
-    bool _done = false;  // the top-level value is complete
+    bool _done = false;  // the top-level value is complete; nothing after it is read
     JsonToken _token = JsonToken::None;
     std::vector<bool> _stack;  // true for an object level
     Expect _expect = Expect::Value;
@@ -71,6 +76,7 @@ private:
     int64_t _long = 0;
     float _float = 0;
     double _double = 0;
+    JsonToken _numberToken = JsonToken::Int;
 };
 
 }  // namespace LumoPlugin::Data::Json

@@ -166,3 +166,6 @@ private:
 };
 
 }  // namespace Engine
+
+// The component templates above need the complete type.
+#include "engine/core/Component.h"  // IWYU pragma: export

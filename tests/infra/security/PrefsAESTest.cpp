@@ -47,7 +47,7 @@ TEST_F(PrefsAESTest, StoresOneBlockUnderTheHashedKey) {
 TEST_F(PrefsAESTest, ValueLengthDecidesTheBlockCount) {
     struct Case { std::string value; std::size_t base64; } cases[] = {
         {"a", 24}, {std::string(15, 'x'), 24}, {std::string(16, 'x'), 24}, {std::string(17, 'x'), 44},
-        {"\xe9\x92\xbb\xe7\x9f\xb3\xe9\x92\xbb\xe7\x9f\xb3\xe9\x92\xbb\xe7\x9f", 44},  // 17 UTF-8 bytes
+        {"\xe9\x92\xbb\xe7\x9f\xb3\xe9\x92\xbb\xe7\x9f\xb3" "12345", 44},  // 17 UTF-8 bytes
     };
     for (const auto& c : cases) {
         PrefsAES::SetString("k", c.value);

@@ -1,6 +1,8 @@
 #include "infra/localization/Localization.h"
 
 #include <cctype>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "infra/localization/LResources.h"
@@ -12,7 +14,8 @@ namespace {
 struct State {
     LanguageEnum language = LanguageEnum::unkonwn;
     std::string culture = "en-US";
-    Engine::CallbackList<LanguageEnum, LanguageEnum> changed;
+    std::vector<std::pair<int, Localization::LanguageChanged>> listeners;
+    int nextListenerId = 1;
 };
 
 State& S() {
@@ -56,7 +59,9 @@ void Localization::SetLanguage(LanguageEnum value) {
     S().language = value;
     auto culture = CultureInfos().find(value);
     S().culture = culture != CultureInfos().end() ? culture->second : "en-US";
-    S().changed.Invoke(old, value);
+    // A copy: a listener may add or remove listeners while being told.
+    auto listeners = S().listeners;
+    for (auto& [id, listener] : listeners) listener(old, value);
 }
 
 const std::string& Localization::CurrentCulture() { return S().culture; }
@@ -99,6 +104,14 @@ LanguageEnum Localization::FromSystemLanguage(Engine::SystemLanguage language) {
     }
 }
 
-Engine::CallbackList<LanguageEnum, LanguageEnum>& Localization::OnLanguageChanged() { return S().changed; }
+int Localization::AddLanguageChanged(LanguageChanged listener) {
+    int id = S().nextListenerId++;
+    S().listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Localization::RemoveLanguageChanged(int id) {
+    std::erase_if(S().listeners, [id](const auto& entry) { return entry.first == id; });
+}
 
 }  // namespace LumoPlugin::Localization

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "engine/device/Device.h"
-#include "engine/ui/CallbackList.h"
 #include "infra/localization/LanguageEnum.h"
 
 namespace LumoPlugin::Localization {
@@ -37,8 +37,11 @@ public:
     static LanguageEnum SystemLang();
     static LanguageEnum FromSystemLanguage(Engine::SystemLanguage language);
 
-    // Raised with (old, newer) after every change of the language.
-    static Engine::CallbackList<LanguageEnum, LanguageEnum>& OnLanguageChanged();
+    // The OnLanguageChanged event, raised with (old, newer) after every change of
+    // the language. Add returns an id for RemoveLanguageChanged.
+    using LanguageChanged = std::function<void(LanguageEnum old, LanguageEnum newer)>;
+    static int AddLanguageChanged(LanguageChanged listener);
+    static void RemoveLanguageChanged(int id);
 };
 
 }  // namespace LumoPlugin::Localization

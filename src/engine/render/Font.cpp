@@ -1,0 +1,237 @@
+#include "engine/render/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/render/Texture.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int MAX_SIZE = 1024;  // a bad template must not ask for a gigantic handle
+
+int ClampSize(int size) { return std::clamp(size, 1, MAX_SIZE); }
+
+void EnsureTtf() {
+    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+}
+
+std::u32string DecodeUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        char32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
+        bool ok = length > 0 && i + static_cast<size_t>(length) <= text.size();
+        for (int k = 1; ok && k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            if ((next & 0xC0) != 0x80) ok = false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not characters.
+        static constexpr char32_t MIN_FOR_LENGTH[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < MIN_FOR_LENGTH[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+        out.push_back(ok ? cp : U'\uFFFD');
+        i += ok ? static_cast<size_t>(length) : 1;
+    }
+    return out;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+    std::string out;
+    for (char32_t cp : text) {
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+struct Font::Handle {
+    TTF_Font* font = nullptr;
+    ~Handle() {
+        if (font) TTF_CloseFont(font);
+    }
+};
+
+// A stretch of text drawn by one face.
+struct Font::Segment {
+    Font* font;
+    std::string utf8;
+};
+
+Font::Font(std::vector<std::uint8_t> bytes, std::string name) : _bytes(std::move(bytes)), _name(std::move(name)) {}
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::FromBytes(std::vector<std::uint8_t> bytes, std::string name) {
+    EnsureTtf();
+    if (bytes.empty()) throw std::runtime_error("empty font " + name);
+    std::shared_ptr<Font> font(new Font(std::move(bytes), std::move(name)));
+    font->HandleFor(16);  // fails here, not at first draw, when the bytes are no font
+    return font;
+}
+
+Font::Handle& Font::HandleFor(int size) {
+    size = ClampSize(size);
+    auto it = _handles.find(size);
+    if (it != _handles.end()) return *it->second;
+    auto handle = std::make_unique<Handle>();
+    SDL_RWops* rw = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
+    handle->font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    if (!handle->font) throw std::runtime_error("cannot open font " + _name + ": " + TTF_GetError());
+    return *_handles.emplace(size, std::move(handle)).first->second;
+}
+
+void Font::AddFallback(std::shared_ptr<Font> fallback) {
+    if (!fallback || fallback.get() == this) return;
+    _fallbacks.push_back(std::move(fallback));
+    _runs.clear();
+    _runIndex.clear();
+}
+
+bool Font::HasGlyph(char32_t codepoint) const {
+    if (_handles.empty()) return false;
+    return TTF_GlyphIsProvided32(_handles.begin()->second->font, static_cast<Uint32>(codepoint)) != 0;
+}
+
+std::vector<Font::Segment> Font::Split(const std::u32string& text) const {
+    std::vector<Segment> segments;
+    std::u32string current;
+    Font* currentFont = nullptr;
+    for (char32_t cp : text) {
+        Font* face = const_cast<Font*>(this);
+        // Spaces and the like stay with the run they are in.
+        bool neutral = cp == U' ' || cp == U'\t';
+        if (neutral && currentFont) {
+            face = currentFont;
+        } else if (!HasGlyph(cp)) {
+            for (auto& fallback : _fallbacks)
+                if (fallback->HasGlyph(cp)) {
+                    face = fallback.get();
+                    break;
+                }
+        }
+        if (face != currentFont && !current.empty()) {
+            segments.push_back({currentFont, EncodeUtf8(current)});
+            current.clear();
+        }
+        currentFont = face;
+        current.push_back(cp);
+    }
+    if (!current.empty()) segments.push_back({currentFont, EncodeUtf8(current)});
+    return segments;
+}
+
+int Font::Ascent(int size) {
+    int ascent = TTF_FontAscent(HandleFor(size).font);
+    for (auto& fallback : _fallbacks) ascent = std::max(ascent, fallback->Ascent(size));
+    return ascent;
+}
+
+int Font::Descent(int size) {
+    int descent = -TTF_FontDescent(HandleFor(size).font);
+    for (auto& fallback : _fallbacks) descent = std::max(descent, fallback->Descent(size));
+    return descent;
+}
+
+int Font::LineHeight(int size) {
+    int line = std::max(TTF_FontLineSkip(HandleFor(size).font), Ascent(size) + Descent(size));
+    for (auto& fallback : _fallbacks) line = std::max(line, fallback->LineHeight(size));
+    return line;
+}
+
+Vector2 Font::Measure(std::string_view utf8, int size) {
+    HandleFor(size);  // HasGlyph needs a handle
+    int width = 0;
+    for (auto& segment : Split(DecodeUtf8(utf8))) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(segment.font->HandleFor(size).font, segment.utf8.c_str(), &w, &h) == 0) width += w;
+    }
+    return {static_cast<float>(width), static_cast<float>(LineHeight(size))};
+}
+
+size_t Font::RunKeyHash::operator()(const RunKey& k) const {
+    return std::hash<std::string>{}(k.second) * 31 + static_cast<size_t>(k.first);
+}
+
+std::shared_ptr<Texture> Font::Render(std::string_view utf8, int size) {
+    if (utf8.empty()) return nullptr;
+    size = ClampSize(size);
+    RunKey key{size, std::string(utf8)};
+    if (auto it = _runIndex.find(key); it != _runIndex.end()) {
+        _runs.splice(_runs.begin(), _runs, it->second);
+        return it->second->second;
+    }
+
+    HandleFor(size);
+    auto segments = Split(DecodeUtf8(utf8));
+    int ascent = Ascent(size);
+    int height = LineHeight(size);
+    int width = static_cast<int>(Measure(utf8, size).x);
+    if (width <= 0 || height <= 0) return nullptr;
+
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    int penX = 0;
+    for (auto& segment : segments) {
+        TTF_Font* face = segment.font->HandleFor(size).font;
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended(face, segment.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!drawn) continue;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(drawn);
+        if (!argb) continue;
+        // Each face's baseline goes on the shared one.
+        int top = ascent - TTF_FontAscent(face);
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; ++y) {
+            int ty = top + y;
+            if (ty < 0 || ty >= height) continue;
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                              static_cast<ptrdiff_t>(y) * argb->pitch);
+            for (int x = 0; x < argb->w; ++x) {
+                int tx = penX + x;
+                if (tx < 0 || tx >= width) continue;
+                auto alpha = static_cast<std::uint8_t>(row[x] >> 24);
+                auto& dst = pixels[(static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(tx)) * 4 + 3];
+                dst = std::max(dst, alpha);
+            }
+        }
+        SDL_UnlockSurface(argb);
+        int advance = 0, h = 0;
+        TTF_SizeUTF8(face, segment.utf8.c_str(), &advance, &h);
+        penX += advance;
+        SDL_FreeSurface(argb);
+    }
+
+    auto texture = std::make_shared<Texture>(width, height, std::move(pixels), _name + ":" + key.second);
+    _runs.emplace_front(key, texture);
+    _runIndex[key] = _runs.begin();
+    if (_runs.size() > RUN_CACHE_SIZE) {
+        _runIndex.erase(_runs.back().first);
+        _runs.pop_back();
+    }
+    return texture;
+}
+
+}  // namespace Engine

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
 
 namespace LumoPlugin::Localization {
@@ -21,15 +20,31 @@ std::optional<int> Precision(std::string_view digits) {
     return value;
 }
 
+// Rounds the shortest decimal form of value, halves away from zero, so that 0.25
+// shows as 0.3 the way players (and the usual number formats) expect.
 std::string Fixed(double value, int decimals) {
     char buffer[400];
-    int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
-    // snprintf follows the C locale; our texts always use ".".
-    for (char& c : text) {
-        if (c == ',') c = '.';
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (error != std::errc()) return "0";
+    std::string text(buffer, end);
+    bool negative = text[0] == '-';
+    if (negative) text.erase(0, 1);
+    size_t point = text.find('.');
+    std::string whole = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    bool roundUp = static_cast<int>(fraction.size()) > decimals && fraction[static_cast<size_t>(decimals)] >= '5';
+    fraction.resize(static_cast<size_t>(decimals), '0');
+    std::string digits = whole + fraction;
+    if (roundUp) {
+        int i = static_cast<int>(digits.size()) - 1;
+        for (; i >= 0 && digits[static_cast<size_t>(i)] == '9'; --i) digits[static_cast<size_t>(i)] = '0';
+        if (i < 0) digits.insert(0, 1, '1');
+        else ++digits[static_cast<size_t>(i)];
     }
-    return text;
+    std::string out = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
+    if (decimals > 0) out += "." + digits.substr(digits.size() - static_cast<size_t>(decimals));
+    bool zero = out.find_first_not_of("0.") == std::string::npos;
+    return negative && !zero ? "-" + out : out;
 }
 
 std::string Grouped(const std::string& fixed) {
@@ -67,7 +82,6 @@ std::optional<std::string> Custom(double value, std::string_view format) {
     }
     bool group = whole.find(',') != std::string_view::npos;
     std::string text = Fixed(value, maxFraction);
-    if (text == "-" + Fixed(0.0, maxFraction)) text.erase(0, 1);  // no "-0"
     size_t dot = text.find('.');
     if (dot != std::string::npos) {
         size_t keep = text.size();

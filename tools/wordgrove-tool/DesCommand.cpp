@@ -49,7 +49,8 @@ bool WriteOutput(const std::string& path, const std::string& content) {
 int Run(const std::vector<std::string>& args) {
     if (args.empty()) return UsageError(COMMAND, "missing encrypt or decrypt");
     const std::string action = args[0];
-    if (action != "encrypt" && action != "decrypt") return UsageError(COMMAND, "unknown action '" + action + "'");
+    if (action != "encrypt" && action != "decrypt")
+        return UsageError(COMMAND, "unknown action '" + action + "'");
 
     std::optional<std::string> key, iv;
     std::vector<std::string> files;
@@ -78,7 +79,8 @@ int Run(const std::vector<std::string>& args) {
             return EXIT_ERROR;
         }
         std::string text(Utf8::StripBom(*input));
-        std::string result = action == "encrypt" ? DESUtil::Encrypt(text, *key, *iv) : DESUtil::Decrypt(text, *key, *iv);
+        std::string result =
+            action == "encrypt" ? DESUtil::Encrypt(text, *key, *iv) : DESUtil::Decrypt(text, *key, *iv);
         if (!WriteOutput(out, result)) {
             std::cerr << "wordgrove-tool des: cannot write " << out << "\n";
             return EXIT_ERROR;

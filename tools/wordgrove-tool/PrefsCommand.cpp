@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "Command.h"
 #include "engine/assets/Paths.h"
@@ -35,6 +36,7 @@ const Command COMMAND{"prefs", "read or repair a player's encrypted preferences"
 // One value type: how to store a text argument, and how to print what is stored.
 struct Type {
     const char* name;
+    std::function<bool(const std::string& text)> parses;
     std::function<bool(const std::string& key, const std::string& value)> set;
     std::function<std::optional<std::string>(const std::string& key, const std::string& def)> get;
 };
@@ -44,6 +46,7 @@ Type Typed(const char* name, Parse parse, Format format, void (*set)(const std::
            T (*get)(const std::string&, T)) {
     return Type{
         name,
+        [=](const std::string& text) { return parse(text).has_value(); },
         [=](const std::string& key, const std::string& value) {
             auto parsed = parse(value);
             if (!parsed) return false;
@@ -64,7 +67,7 @@ Type Typed(const char* name, Parse parse, Format format, void (*set)(const std::
 
 std::optional<Type> FindType(const std::string& name) {
     if (name == "string")
-        return Type{"string",
+        return Type{"string", [](const std::string&) { return true; },
                     [](const std::string& key, const std::string& value) {
                         PrefsAES::SetString(key, value);
                         return true;
@@ -72,44 +75,65 @@ std::optional<Type> FindType(const std::string& name) {
                     [](const std::string& key, const std::string& def) -> std::optional<std::string> {
                         return PrefsAES::GetString(key, def);
                     }};
-    if (name == "int") return Typed<std::int32_t>("int", ValueText::ToInt, ValueText::FromInt, PrefsAES::SetInt, PrefsAES::GetInt);
-    if (name == "long") return Typed<std::int64_t>("long", ValueText::ToLong, ValueText::FromInt, PrefsAES::SetLong, PrefsAES::GetLong);
-    if (name == "float") return Typed<float>("float", ValueText::ToFloat, ValueText::FromFloat, PrefsAES::SetFloat, PrefsAES::GetFloat);
-    if (name == "double") return Typed<double>("double", ValueText::ToDouble, ValueText::FromDouble, PrefsAES::SetDouble, PrefsAES::GetDouble);
-    if (name == "bool") return Typed<bool>("bool", ValueText::ToBool, ValueText::FromBool, PrefsAES::SetBool, PrefsAES::GetBool);
+    if (name == "int")
+        return Typed<std::int32_t>("int", ValueText::ToInt, ValueText::FromInt, PrefsAES::SetInt,
+                                   PrefsAES::GetInt);
+    if (name == "long")
+        return Typed<std::int64_t>("long", ValueText::ToLong, ValueText::FromInt, PrefsAES::SetLong,
+                                   PrefsAES::GetLong);
+    if (name == "float")
+        return Typed<float>("float", ValueText::ToFloat, ValueText::FromFloat, PrefsAES::SetFloat,
+                            PrefsAES::GetFloat);
+    if (name == "double")
+        return Typed<double>("double", ValueText::ToDouble, ValueText::FromDouble, PrefsAES::SetDouble,
+                             PrefsAES::GetDouble);
+    if (name == "bool")
+        return Typed<bool>("bool", ValueText::ToBool, ValueText::FromBool, PrefsAES::SetBool,
+                           PrefsAES::GetBool);
     return std::nullopt;
 }
 
-int Act(const std::vector<std::string>& args) {
-    const std::string& action = args[0];
+using Job = std::function<int()>;
+
+// Checks the arguments before anything touches the store; gives the work to do, or the usage error.
+std::variant<int, Job> Plan(const std::vector<std::string>& args) {
+    const std::string action = args[0];
     const std::size_t n = args.size() - 1;
     if (action == "set" || action == "get") {
         if (n < 2) return UsageError(COMMAND, action + " needs TYPE and KEY");
         auto type = FindType(args[1]);
         if (!type) return UsageError(COMMAND, "unknown TYPE '" + args[1] + "'");
-        const std::string& key = args[2];
+        const std::string key = args[2];
         if (action == "set") {
             if (n != 3) return UsageError(COMMAND, "set needs TYPE KEY VALUE");
-            if (!type->set(key, args[3])) return UsageError(COMMAND, "'" + args[3] + "' is not a " + type->name);
-            return EXIT_OK;
+            const std::string value = args[3];
+            if (!type->parses(value)) return UsageError(COMMAND, "'" + value + "' is not a " + type->name);
+            return Job([=] { return type->set(key, value) ? EXIT_OK : EXIT_ERROR; });
         }
         if (n > 3) return UsageError(COMMAND, "get takes TYPE KEY [DEFAULT]");
-        auto value = type->get(key, n == 3 ? args[3] : "");
-        if (!value) return UsageError(COMMAND, "'" + args[3] + "' is not a " + type->name);
-        std::cout << *value << "\n";
-        return EXIT_OK;
+        const std::string def = n == 3 ? args[3] : "";
+        if (!def.empty() && !type->parses(def))
+            return UsageError(COMMAND, "'" + def + "' is not a " + type->name);
+        return Job([=] {
+            std::cout << type->get(key, def).value_or("") << "\n";
+            return EXIT_OK;
+        });
     }
+    if (action != "has" && action != "delete" && action != "raw")
+        return UsageError(COMMAND, "unknown action '" + action + "'");
     if (n != 1) return UsageError(COMMAND, action + " needs KEY");
-    const std::string& key = args[1];
-    if (action == "has") {
-        std::cout << (PrefsAES::HasKey(key) ? "true" : "false") << "\n";
-        return EXIT_OK;
-    }
-    if (action == "delete") {
-        PrefsAES::DeleteKey(key);
-        return EXIT_OK;
-    }
-    if (action == "raw") {
+    const std::string key = args[1];
+    if (action == "has")
+        return Job([=] {
+            std::cout << (PrefsAES::HasKey(key) ? "true" : "false") << "\n";
+            return EXIT_OK;
+        });
+    if (action == "delete")
+        return Job([=] {
+            PrefsAES::DeleteKey(key);
+            return EXIT_OK;
+        });
+    return Job([=] {
         const std::string storeKey = PrefsAES::StoreKey(key);
         if (!Engine::PlayerPrefs::HasKey(storeKey)) {
             std::cerr << "wordgrove-tool prefs: no entry for '" << key << "'\n";
@@ -117,8 +141,7 @@ int Act(const std::vector<std::string>& args) {
         }
         std::cout << storeKey << " " << Engine::PlayerPrefs::GetString(storeKey) << "\n";
         return EXIT_OK;
-    }
-    return UsageError(COMMAND, "unknown action '" + action + "'");
+    });
 }
 
 int Run(const std::vector<std::string>& all) {
@@ -127,17 +150,21 @@ int Run(const std::vector<std::string>& all) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         if ((all[i] == "--data-dir" || all[i] == "--resources") && args.empty()) {
             if (i + 1 >= all.size()) return UsageError(COMMAND, all[i] + " needs a folder");
-            (all[i] == "--data-dir" ? dataDir : resources) = all[++i];
+            std::string& target = all[i] == "--data-dir" ? dataDir : resources;
+            target = all[++i];
         } else {
             args.push_back(all[i]);
         }
     }
     if (args.empty()) return UsageError(COMMAND, "missing ACTION");
+    auto plan = Plan(args);
+    if (auto* code = std::get_if<int>(&plan)) return *code;
     if (!resources.empty()) Engine::Paths::SetResourcesPath(resources);
     if (dataDir.empty()) dataDir = Engine::Paths::PersistentDataPath();
 
     // Reading a folder that holds no save must not leave a new, empty one behind.
-    const std::string file = (std::filesystem::path(dataDir) / Engine::SqlitePreferenceStore::FILE_NAME).string();
+    const std::string file =
+        (std::filesystem::path(dataDir) / Engine::SqlitePreferenceStore::FILE_NAME).string();
     if (args[0] != "set" && !std::filesystem::exists(file)) {
         std::cerr << "wordgrove-tool prefs: no preference database at " << file << "\n";
         return EXIT_ERROR;
@@ -150,12 +177,12 @@ int Run(const std::vector<std::string>& all) {
         return EXIT_ERROR;
     }
     if (!store->MovedAsidePath().empty())
-        std::cerr << "wordgrove-tool prefs: " << file << " was damaged and moved to " << store->MovedAsidePath()
-                  << "\n";
+        std::cerr << "wordgrove-tool prefs: " << file << " was damaged and moved to "
+                  << store->MovedAsidePath() << "\n";
     Engine::PlayerPrefs::Use(store);
     int code;
     try {
-        code = Act(args);
+        code = std::get<Job>(plan)();
     } catch (const std::exception& e) {
         std::cerr << "wordgrove-tool prefs: " << e.what() << "\n";
         code = EXIT_ERROR;

@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::size_t BLOCK = 16;
 
-const EVP_CIPHER* CipherFor(const std::string& key) { return CipherLibrary::AesCbc(key.size()); }
+const EVP_CIPHER* CipherFor(const std::string& key) {
+    return CipherLibrary::AesCbc(key.size());
+}
 
 std::string EncryptToBase64(std::string_view plain, const std::string& key, const std::string& iv) {
     const EVP_CIPHER* cipher = CipherFor(key);
@@ -37,7 +39,8 @@ std::string AESUtil::Encrypt(const std::string& text, const std::string& key, co
 }
 
 Bytes AESUtil::Encrypt(const Bytes& bytes, const std::string& key, const std::string& iv) {
-    return ToBytes(EncryptToBase64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), key, iv));
+    return ToBytes(EncryptToBase64(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), key, iv));
 }
 
 std::string AESUtil::Decrypt(const std::string& text, const std::string& key, const std::string& iv) {
@@ -45,7 +48,8 @@ std::string AESUtil::Decrypt(const std::string& text, const std::string& key, co
 }
 
 Bytes AESUtil::Decrypt(const Bytes& bytes, const std::string& key, const std::string& iv) {
-    return DecryptFromBase64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), key, iv);
+    return DecryptFromBase64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), key,
+                             iv);
 }
 
 std::string AESUtil::DefaultEncrypt(const std::string& text) {

@@ -20,7 +20,9 @@ constexpr std::array<int, 256> MakeDecodeTable() {
 
 constexpr std::array<int, 256> DECODE = MakeDecodeTable();
 
-bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSkipped(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 }  // namespace
 
@@ -61,7 +63,8 @@ Bytes Base64::Decode(std::string_view text) {
     clean.reserve(text.size());
     for (char c : text)
         if (!IsSkipped(c)) clean += c;
-    if (clean.size() % 4 != 0) throw CipherTextError("Base64 text is not a whole number of 4-character groups");
+    if (clean.size() % 4 != 0)
+        throw CipherTextError("Base64 text is not a whole number of 4-character groups");
 
     std::size_t padding = 0;
     if (!clean.empty() && clean.back() == '=') ++padding;

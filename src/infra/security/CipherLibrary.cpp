@@ -38,13 +38,15 @@ struct Library {
     Library() {
         context = OSSL_LIB_CTX_new();
         if (!context) {
-            Engine::Log::Error("[Security] OpenSSL library context could not be created: " + TakeOpenSslError());
+            Engine::Log::Error("[Security] OpenSSL library context could not be created: " +
+                               TakeOpenSslError());
             return;
         }
         defaultProvider = OSSL_PROVIDER_load(context, "default");
         if (!defaultProvider)
-            Engine::Log::Error("[Security] OpenSSL default provider could not be loaded; AES and MD5 are unavailable: " +
-                               TakeOpenSslError());
+            Engine::Log::Error(
+                "[Security] OpenSSL default provider could not be loaded; AES and MD5 are unavailable: " +
+                TakeOpenSslError());
         legacyProvider = OSSL_PROVIDER_load(context, "legacy");
         if (!legacyProvider)
             Engine::Log::Error(
@@ -73,7 +75,9 @@ struct Library {
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
-    EVP_CIPHER* Fetch(const char* name) { return context ? EVP_CIPHER_fetch(context, name, nullptr) : nullptr; }
+    EVP_CIPHER* Fetch(const char* name) {
+        return context ? EVP_CIPHER_fetch(context, name, nullptr) : nullptr;
+    }
 };
 
 Library& Instance() {
@@ -83,7 +87,8 @@ Library& Instance() {
 
 template <typename T>
 const T* Require(const T* algorithm, const char* name) {
-    if (!algorithm) throw CryptoError(std::string("[Security] ") + name + " is not available in this OpenSSL");
+    if (!algorithm)
+        throw CryptoError(std::string("[Security] ") + name + " is not available in this OpenSSL");
     return algorithm;
 }
 
@@ -93,20 +98,28 @@ struct ContextFree {
 
 }  // namespace
 
-const EVP_CIPHER* CipherLibrary::DesCbc() { return Require(Instance().des, "DES-CBC"); }
+const EVP_CIPHER* CipherLibrary::DesCbc() {
+    return Require(Instance().des, "DES-CBC");
+}
 
 const EVP_CIPHER* CipherLibrary::AesCbc(std::size_t keyBytes) {
     auto& library = Instance();
     switch (keyBytes) {
-        case 16: return Require(library.aes128, "AES-128-CBC");
-        case 24: return Require(library.aes192, "AES-192-CBC");
-        case 32: return Require(library.aes256, "AES-256-CBC");
+        case 16:
+            return Require(library.aes128, "AES-128-CBC");
+        case 24:
+            return Require(library.aes192, "AES-192-CBC");
+        case 32:
+            return Require(library.aes256, "AES-256-CBC");
         default:
-            throw CryptoError("[Security] AES key must be 16, 24 or 32 bytes, not " + std::to_string(keyBytes));
+            throw CryptoError("[Security] AES key must be 16, 24 or 32 bytes, not " +
+                              std::to_string(keyBytes));
     }
 }
 
-const EVP_MD* CipherLibrary::Md5() { return Require(Instance().md5, "MD5"); }
+const EVP_MD* CipherLibrary::Md5() {
+    return Require(Instance().md5, "MD5");
+}
 
 void CipherLibrary::CheckKey(const EVP_CIPHER* cipher, std::string_view key, std::string_view iv) {
     const auto keyLength = static_cast<std::size_t>(EVP_CIPHER_get_key_length(cipher));

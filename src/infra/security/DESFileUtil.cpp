@@ -16,7 +16,8 @@ namespace {
 
 std::string ReadFile(const std::string& path) {
     std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) throw std::runtime_error("cannot read a folder: " + path);
+    if (std::filesystem::is_directory(path, ignored))
+        throw std::runtime_error("cannot read a folder: " + path);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open " + path);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -24,7 +24,8 @@ const EVP_CIPHER* CheckedCipher(const std::string& key, const std::string& iv) {
     return cipher;
 }
 
-Bytes Run(const std::uint8_t* data, std::size_t size, const std::string& key, const std::string& iv, bool encrypt) {
+Bytes Run(const std::uint8_t* data, std::size_t size, const std::string& key, const std::string& iv,
+          bool encrypt) {
     return CipherLibrary::Run(CheckedCipher(key, iv), key, iv, data, size, encrypt, true);
 }
 

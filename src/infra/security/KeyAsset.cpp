@@ -12,7 +12,9 @@ namespace LumoPlugin::Security {
 
 namespace Json = LumoPlugin::Data::Json;
 
-std::string KeyAsset::PathOf(const std::string& name) { return Engine::Paths::ResourcesPath() + "/" + name + ".json"; }
+std::string KeyAsset::PathOf(const std::string& name) {
+    return Engine::Paths::ResourcesPath() + "/" + name + ".json";
+}
 
 KeyAsset KeyAsset::Load(const std::string& name) {
     const std::string path = PathOf(name);
@@ -26,7 +28,8 @@ KeyAsset KeyAsset::Load(const std::string& name) {
     } catch (const Json::JsonException& e) {
         throw CryptoError("[Security] key asset " + path + " is not JSON: " + e.what());
     }
-    if (!root || !root->IsObject()) throw CryptoError("[Security] key asset " + path + " is not a JSON object");
+    if (!root || !root->IsObject())
+        throw CryptoError("[Security] key asset " + path + " is not a JSON object");
 
     auto member = [&](const char* field) {
         auto token = root->GetItem(field);

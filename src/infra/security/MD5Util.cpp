@@ -30,7 +30,8 @@ public:
     std::string Hex() {
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
-        if (EVP_DigestFinal_ex(_context.get(), digest, &length) != 1) throw CryptoError("[Security] MD5 failed");
+        if (EVP_DigestFinal_ex(_context.get(), digest, &length) != 1)
+            throw CryptoError("[Security] MD5 failed");
         static constexpr char DIGITS[] = "0123456789abcdef";
         std::string hex;
         hex.reserve(length * 2);
@@ -45,7 +46,9 @@ private:
     std::unique_ptr<EVP_MD_CTX, DigestFree> _context;
 };
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 
@@ -63,7 +66,8 @@ std::string MD5Util::GetMD5(const Bytes& bytes) {
 
 std::string MD5Util::GetMD5ForFile(const std::string& path) {
     std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) throw std::runtime_error("cannot read a folder: " + path);
+    if (std::filesystem::is_directory(path, ignored))
+        throw std::runtime_error("cannot read a folder: " + path);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open " + path);
     Digest digest;

@@ -7,7 +7,9 @@ namespace LumoPlugin::Security {
 
 namespace {
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
@@ -61,15 +63,31 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string ValueText::FromInt(std::int64_t value) { return std::to_string(value); }
-std::string ValueText::FromFloat(float value) { return General(value, 7); }
-std::string ValueText::FromDouble(double value) { return General(value, 15); }
-std::string ValueText::FromBool(bool value) { return value ? "True" : "False"; }
+std::string ValueText::FromInt(std::int64_t value) {
+    return std::to_string(value);
+}
+std::string ValueText::FromFloat(float value) {
+    return General(value, 7);
+}
+std::string ValueText::FromDouble(double value) {
+    return General(value, 15);
+}
+std::string ValueText::FromBool(bool value) {
+    return value ? "True" : "False";
+}
 
-std::optional<std::int32_t> ValueText::ToInt(std::string_view text) { return ParseWhole<std::int32_t>(text); }
-std::optional<std::int64_t> ValueText::ToLong(std::string_view text) { return ParseWhole<std::int64_t>(text); }
-std::optional<float> ValueText::ToFloat(std::string_view text) { return ParseWhole<float>(text); }
-std::optional<double> ValueText::ToDouble(std::string_view text) { return ParseWhole<double>(text); }
+std::optional<std::int32_t> ValueText::ToInt(std::string_view text) {
+    return ParseWhole<std::int32_t>(text);
+}
+std::optional<std::int64_t> ValueText::ToLong(std::string_view text) {
+    return ParseWhole<std::int64_t>(text);
+}
+std::optional<float> ValueText::ToFloat(std::string_view text) {
+    return ParseWhole<float>(text);
+}
+std::optional<double> ValueText::ToDouble(std::string_view text) {
+    return ParseWhole<double>(text);
+}
 
 std::optional<bool> ValueText::ToBool(std::string_view text) {
     text = Trim(text);

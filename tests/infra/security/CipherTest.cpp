@@ -22,9 +22,16 @@ const std::string DES_IV = "abcdefgh";
 }  // namespace
 
 TEST(Base64, EncodesAndDecodesTheStandardAlphabet) {
-    struct Case { std::string bytes, text; } cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"},
-        {"\xfb\xff\xbf", "+/+/"}, {std::string("\0\0", 2), "AAA="},
+    struct Case {
+        std::string bytes, text;
+    } cases[] = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foobar", "Zm9vYmFy"},
+        {"\xfb\xff\xbf", "+/+/"},
+        {std::string("\0\0", 2), "AAA="},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Base64::Encode(c.bytes), c.text);
@@ -39,7 +46,10 @@ TEST(Base64, SkipsLineBreaksAndRejectsMalformedText) {
 }
 
 TEST(MD5Util, GivesLowerCaseHexDigests) {
-    struct Case { const char* text; const char* hex; } cases[] = {
+    struct Case {
+        const char* text;
+        const char* hex;
+    } cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
@@ -63,7 +73,11 @@ TEST(MD5Util, ComparesDigestsIgnoringCase) {
 
 TEST(AESUtil, MatchesKnownCipherTextsForEveryKeySize) {
     // From an independent tool, on the zero-padded plaintexts.
-    struct Case { const std::string& key; const char* text; const char* base64; } cases[] = {
+    struct Case {
+        const std::string& key;
+        const char* text;
+        const char* base64;
+    } cases[] = {
         {KEY16, "diamondNum", "V2wGJg+fKfEjmuTQjJnmHQ=="},
         {KEY16, "exactly16bytes!!", "eD+GI9OPnwB1+CipzeUeEg=="},
         {KEY16, "seventeen bytes!!", "yHGxo9RpYNL6IvyqJP6rjIDFX07bvHVcZ5+nUaMGjUI="},
@@ -96,7 +110,8 @@ TEST(AESUtil, WrongKeyGivesValidTextNotAnError) {
 }
 
 TEST(AESUtil, RejectsBadKeyMaterialAndUnreadableCipherText) {
-    for (const auto& [key, iv] : {std::pair{std::string("short"), IV16}, {KEY16 + "x", IV16}, {KEY16, KEY24}}) {
+    for (const auto& [key, iv] :
+         {std::pair{std::string("short"), IV16}, {KEY16 + "x", IV16}, {KEY16, KEY24}}) {
         EXPECT_THROW(AESUtil::Encrypt("x", key, iv), CryptoError);
         try {
             AESUtil::Decrypt("not base64", key, iv);
@@ -111,7 +126,10 @@ TEST(AESUtil, RejectsBadKeyMaterialAndUnreadableCipherText) {
 }
 
 TEST(DESUtil, MatchesKnownCipherTexts) {
-    struct Case { const char* text; const char* base64; } cases[] = {
+    struct Case {
+        const char* text;
+        const char* base64;
+    } cases[] = {
         {"", "WCm8Y3ZhCYk="},
         {"8 bytes!", "W8QG0fyagiLruNagVu0twQ=="},
         {R"({"TVMode":false,"Log":true,"ShowFPS":false})",
@@ -127,7 +145,8 @@ TEST(DESUtil, MatchesKnownCipherTexts) {
 }
 
 TEST(DESUtil, RejectsBadKeyMaterialAndUnreadableCipherText) {
-    for (const auto& [key, iv] : {std::pair<std::string, std::string>{"1234567", DES_IV}, {DES_KEY, "abcdefghi"},
+    for (const auto& [key, iv] : {std::pair<std::string, std::string>{"1234567", DES_IV},
+                                  {DES_KEY, "abcdefghi"},
                                   {"1234567\xc3\xa9", DES_IV}})
         EXPECT_THROW(DESUtil::Encrypt("x", key, iv), CryptoError);
     EXPECT_THROW(DESUtil::Decrypt("W8QG0fyagiLruNagVu0twQ==", "87654321", DES_IV), CipherTextError);

@@ -48,7 +48,8 @@ TEST(DESFileUtil, DefaultKeyConvertsPlainFilesBothWays) {
 TEST(DESFileUtil, MissingAndDamagedFilesThrow) {
     TempFolder folder;
     EXPECT_THROW(DESFileUtil::ReadAllText(folder.File("absent"), KEY, IV), std::runtime_error);
-    EXPECT_THROW(DESFileUtil::WriteAllText(folder.File("no/such/dir/f"), CONFIG, KEY, IV), std::runtime_error);
+    EXPECT_THROW(DESFileUtil::WriteAllText(folder.File("no/such/dir/f"), CONFIG, KEY, IV),
+                 std::runtime_error);
     folder.Write("damaged", CONFIG_BASE64.substr(0, 20));
     EXPECT_THROW(DESFileUtil::ReadAllText(folder.File("damaged"), KEY, IV), CipherTextError);
 }

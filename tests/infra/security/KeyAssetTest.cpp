@@ -14,7 +14,10 @@ TEST(KeyAsset, ShippedAssetsHoldUsableKeys) {
 }
 
 TEST(KeyAsset, LengthRulesPerCipher) {
-    struct Case { KeyAsset asset; bool aesOk, desOk; } cases[] = {
+    struct Case {
+        KeyAsset asset;
+        bool aesOk, desOk;
+    } cases[] = {
         {{std::string(16, 'k'), std::string(16, 'v')}, true, false},
         {{std::string(24, 'k'), std::string(16, 'v')}, true, false},
         {{std::string(32, 'k'), std::string(16, 'v')}, true, false},
@@ -52,7 +55,10 @@ TEST_F(KeyAssetFile, ReadsKeyAndIvByName) {
 }
 
 TEST_F(KeyAssetFile, MissingOrMalformedAssetsThrowNamingTheFile) {
-    struct Case { const char* content; const char* reason; } cases[] = {
+    struct Case {
+        const char* content;
+        const char* reason;
+    } cases[] = {
         {nullptr, "missing"},
         {"{\"key\": \"12345678\"", "not JSON"},
         {"[\"12345678\", \"abcdefgh\"]", "not a JSON object"},

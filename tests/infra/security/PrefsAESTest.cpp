@@ -45,9 +45,17 @@ TEST_F(PrefsAESTest, StoresOneBlockUnderTheHashedKey) {
 }
 
 TEST_F(PrefsAESTest, ValueLengthDecidesTheBlockCount) {
-    struct Case { std::string value; std::size_t base64; } cases[] = {
-        {"a", 24}, {std::string(15, 'x'), 24}, {std::string(16, 'x'), 24}, {std::string(17, 'x'), 44},
-        {"\xe9\x92\xbb\xe7\x9f\xb3\xe9\x92\xbb\xe7\x9f\xb3" "12345", 44},  // 17 UTF-8 bytes
+    struct Case {
+        std::string value;
+        std::size_t base64;
+    } cases[] = {
+        {"a", 24},
+        {std::string(15, 'x'), 24},
+        {std::string(16, 'x'), 24},
+        {std::string(17, 'x'), 44},
+        {"\xe9\x92\xbb\xe7\x9f\xb3\xe9\x92\xbb\xe7\x9f\xb3"
+         "12345",
+         44},  // 17 UTF-8 bytes
     };
     for (const auto& c : cases) {
         PrefsAES::SetString("k", c.value);
@@ -57,7 +65,10 @@ TEST_F(PrefsAESTest, ValueLengthDecidesTheBlockCount) {
 }
 
 TEST_F(PrefsAESTest, WritesTheTextFormOfEachType) {
-    struct Case { void (*set)(); const char* text; } cases[] = {
+    struct Case {
+        void (*set)();
+        const char* text;
+    } cases[] = {
         {[] { PrefsAES::SetInt("v", -5); }, "-5"},
         {[] { PrefsAES::SetLong("v", std::numeric_limits<std::int64_t>::min()); }, "-9223372036854775808"},
         {[] { PrefsAES::SetFloat("v", 3.0f); }, "3"},
@@ -83,7 +94,14 @@ TEST_F(PrefsAESTest, WritesTheTextFormOfEachType) {
 }
 
 TEST_F(PrefsAESTest, ParsesStoredTextOrGivesTheDefault) {
-    struct Case { const char* text; std::int32_t i; std::int64_t l; float f; double d; bool b; } cases[] = {
+    struct Case {
+        const char* text;
+        std::int32_t i;
+        std::int64_t l;
+        float f;
+        double d;
+        bool b;
+    } cases[] = {
         // defaults below are 7, 7, 7.5, 7.5, true
         {"42", 42, 42, 42.0f, 42.0, true},
         {" \t+42\n", 42, 42, 42.0f, 42.0, true},
@@ -147,7 +165,10 @@ TEST_F(PrefsAESTest, AbsentEmptyAndDeletedEntriesGiveTheDefault) {
 TEST_F(PrefsAESTest, DamagedEntriesGiveTheDefault) {
     Engine::Log::SetQuiet(true);
     Engine::LogCapture log;
-    struct Case { const char* entry; bool logged; } cases[] = {
+    struct Case {
+        const char* entry;
+        bool logged;
+    } cases[] = {
         {"not base64!", true},
         {"QUJD", true},                                           // three bytes, not a block
         {"V2wGJg+fKfEjmuTQjJnmHQ==", false},                      // another key's cipher text: garbage

@@ -10,7 +10,8 @@ class TempFolder {
 public:
     TempFolder() {
         std::random_device seed;
-        _path = std::filesystem::temp_directory_path() / ("wg-security-" + std::to_string(seed()) + std::to_string(seed()));
+        _path = std::filesystem::temp_directory_path() /
+                ("wg-security-" + std::to_string(seed()) + std::to_string(seed()));
         std::filesystem::create_directories(_path);
     }
     ~TempFolder() {

@@ -53,3 +53,19 @@ TEST(DesCommand, ReportsFailures) {
         EXPECT_TRUE(result.out.empty()) << c.args.back();
     }
 }
+
+TEST(DesCommand, FailsCleanlyWithoutTheLegacyProvider) {
+    ToolRun run;
+    const char* saved = std::getenv("OPENSSL_MODULES");
+    std::string previous = saved ? saved : "";
+    setenv("OPENSSL_MODULES", run.File("no-modules").c_str(), 1);
+    auto result = run({"des", "encrypt"}, CONFIG);
+    if (saved)
+        setenv("OPENSSL_MODULES", previous.c_str(), 1);
+    else
+        unsetenv("OPENSSL_MODULES");
+    EXPECT_EQ(result.code, 1);
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_NE(result.err.find("[Security] OpenSSL legacy provider could not be loaded"), std::string::npos)
+        << result.err;
+}

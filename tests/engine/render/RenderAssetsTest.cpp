@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Paths.h"
+#include "engine/assets/Resources.h"
+#include "engine/backend/sdl/OffscreenRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+namespace {
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(SpriteAtlas, ReadsRectsAndBordersAndMapsUvWithYUp) {
+    auto texture = Texture::Solid(100, 50, Color::White());
+    auto atlas = SpriteAtlas::Parse(
+        R"({"sprites":[{"name":"FOOTBALL","rect":[10,0,20,10],"border":[1,2,3,4]},{"name":"LOCK","rect":[0,40,100,10]}]})",
+        texture, "Theme");
+    ASSERT_EQ(atlas->Count(), 2u);
+    auto ball = atlas->GetSprite("FOOTBALL");
+    ASSERT_TRUE(ball);
+    EXPECT_EQ(ball->Size(), Vector2(20, 10));
+    EXPECT_EQ(ball->border.left, 1);
+    EXPECT_EQ(ball->border.top, 4);
+    EXPECT_TRUE(atlas->GetSprite("LOCK")->border.IsZero());
+    EXPECT_EQ(atlas->GetSprite("missing"), nullptr);
+    // The sprite's lower-left corner is the bottom of its file rect (y down in the file).
+    EXPECT_EQ(ball->UvAt({0, 0}), Vector2(0.1f, 0.2f));
+    EXPECT_EQ(ball->UvAt({1, 1}), Vector2(0.3f, 0.0f));
+    Rect uv = ball->UvRect();
+    EXPECT_FLOAT_EQ(uv.x, 0.1f);
+    EXPECT_FLOAT_EQ(uv.y, 0.0f);
+    EXPECT_NEAR(uv.width, 0.2f, 1e-6f);
+    EXPECT_NEAR(uv.height, 0.2f, 1e-6f);
+}
+
+TEST(SpriteAtlas, RejectsBrokenFilesWithTheAtlasName) {
+    auto texture = Texture::Solid(64, 64, Color::White());
+    const char* cases[] = {
+        "not json",
+        "[1,2]",
+        R"({"sprite":[]})",
+        R"({"sprites":[{"rect":[0,0,1,1]}]})",
+        R"({"sprites":[{"name":"A","rect":[0,0,1]}]})",
+        R"({"sprites":[{"name":"A","rect":["0",0,1,1]}]})",
+        R"({"sprites":[{"name":"A","rect":[60,0,10,10]}]})",
+        R"({"sprites":[{"name":"A","rect":[0,0,0,10]}]})",
+        R"({"sprites":[{"name":"A","rect":[0,0,10,10],"border":[6,0,6,0]}]})",
+        R"({"sprites":[{"name":"A","rect":[0,0,10,10],"border":[-1,0,0,0]}]})",
+        R"({"sprites":[{"name":"A","rect":[0,0,1,1]},{"name":"A","rect":[1,1,1,1]}]})",
+    };
+    for (const char* json : cases) {
+        try {
+            SpriteAtlas::Parse(json, texture, "Broken");
+            ADD_FAILURE() << "accepted " << json;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("Broken"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Texture, GreyscaleKeepsAlphaAndIsMadeOnceUntilThePixelsChange) {
+    auto texture = std::make_shared<Texture>(2, 1, std::vector<std::uint8_t>{255, 0, 0, 200, 0, 0, 255, 255});
+    auto grey = texture->Greyscale();
+    EXPECT_EQ(grey->PixelAt(0, 0), (Color32{76, 76, 76, 200}));
+    EXPECT_EQ(grey->PixelAt(1, 0), (Color32{29, 29, 29, 255}));
+    EXPECT_EQ(texture->Greyscale(), grey);
+    texture->SetPixels({255, 255, 255, 255, 0, 0, 0, 0});
+    EXPECT_NE(texture->Greyscale(), grey);
+    EXPECT_EQ(texture->Greyscale()->PixelAt(0, 0), (Color32{255, 255, 255, 255}));
+    EXPECT_THROW(Texture::Decode(std::vector<std::uint8_t>{1, 2, 3}), std::runtime_error);
+}
+
+class FontTest : public ::testing::Test {
+protected:
+    static std::shared_ptr<Font> Load(const char* file) {
+        return Font::FromBytes(ReadFile(std::filesystem::path(WG_SOURCE_DIR) / "assets/Resources/Fonts" / file), file);
+    }
+};
+
+TEST_F(FontTest, MeasuresGrowWithSizeAndRenderedRunsAreWhiteAndCached) {
+    auto font = Load("NotoSans-Regular.ttf");
+    Vector2 small = font->Measure("WORD", 20), large = font->Measure("WORD", 40);
+    EXPECT_GT(small.x, 0);
+    EXPECT_NEAR(large.x / small.x, 2.0f, 0.15f);
+    EXPECT_EQ(small.y, font->LineHeight(20));
+    EXPECT_GE(font->LineHeight(20), font->Ascent(20) + font->Descent(20));
+    EXPECT_EQ(font->Measure("", 20).x, 0);
+
+    auto run = font->Render("WORD", 40);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->Width(), static_cast<int>(large.x));
+    EXPECT_EQ(run->Height(), font->LineHeight(40));
+    int inked = 0;
+    for (int y = 0; y < run->Height(); ++y)
+        for (int x = 0; x < run->Width(); ++x) {
+            Color32 p = run->PixelAt(x, y);
+            EXPECT_EQ(p.r, 255);
+            inked += p.a > 128;
+        }
+    EXPECT_GT(inked, 50);
+    EXPECT_EQ(font->Render("WORD", 40), run);
+    EXPECT_EQ(font->Render("", 40), nullptr);
+    // Broken UTF-8 is drawn, not thrown.
+    EXPECT_GT(font->Measure("a\xff\xc3", 20).x, 0);
+    EXPECT_THROW(Font::FromBytes({'n', 'o', 'p', 'e'}, "bad"), std::runtime_error);
+}
+
+TEST_F(FontTest, MissingGlyphsComeFromTheFallbackFace) {
+    auto latin = Load("NotoSans-Regular.ttf");
+    auto cjk = Load("NotoSansCJKjp-Regular.otf");
+    EXPECT_FALSE(latin->HasGlyph(U'中'));
+    EXPECT_TRUE(cjk->HasGlyph(U'中'));
+    float alone = latin->Measure("A中文", 32).x;
+    latin->AddFallback(cjk);
+    float withFallback = latin->Measure("A中文", 32).x;
+    EXPECT_NEAR(withFallback, latin->Measure("A", 32).x + cjk->Measure("中文", 32).x, 1.0f);
+    EXPECT_NE(alone, withFallback);
+    EXPECT_GE(latin->Ascent(32), cjk->Ascent(32));
+}
+
+TEST(RenderAssets, ResourcesLoadAtlasesTexturesAndFontsAndLogBrokenOnes) {
+    auto dir = std::filesystem::temp_directory_path() / "wg_render_assets";
+    std::filesystem::create_directories(dir / "Fonts");
+    {
+        OffscreenRenderer png(8, 8);
+        png.Clear({0, 0.5f, 1, 1});
+        ASSERT_TRUE(png.SavePng((dir / "Theme.png").string()));
+        ASSERT_TRUE(png.SavePng((dir / "Broken.png").string()));
+    }
+    std::ofstream(dir / "Theme.atlas.json") << R"({"sprites":[{"name":"A","rect":[0,0,4,4]}]})";
+    std::ofstream(dir / "Broken.atlas.json") << R"({"sprites":[{"name":"A","rect":[0,0,40,4]}]})";
+    std::filesystem::copy_file(std::filesystem::path(WG_SOURCE_DIR) / "assets/Resources/Fonts/NotoSans-Bold.ttf",
+                               dir / "Fonts/Body.ttf", std::filesystem::copy_options::overwrite_existing);
+    RenderAssets::RegisterLoaders();
+    std::string previous = Paths::ResourcesPath();
+    Paths::SetResourcesPath(dir.string());
+    Log::SetQuiet(true);
+    LogCapture log;
+    auto atlas = Resources::Load<SpriteAtlas>("Theme");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->GetTexture()->Width(), 8);
+    EXPECT_TRUE(atlas->GetSprite("A"));
+    EXPECT_EQ(Resources::Load<SpriteAtlas>("Theme"), atlas);
+    EXPECT_EQ(Resources::Load<Texture>("Theme")->PixelAt(1, 1), (Color32{0, 128, 255, 255}));
+    EXPECT_TRUE(Resources::Load<Font>("Fonts/Body"));
+    EXPECT_EQ(Resources::Load<SpriteAtlas>("Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("Broken")) << log.Text();
+    Log::SetQuiet(false);
+    Resources::ClearCache();
+    Paths::SetResourcesPath(previous);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace Engine

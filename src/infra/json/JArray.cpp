@@ -53,6 +53,10 @@ void JArray::SetItem(std::string_view name, std::shared_ptr<JToken> value) {
     JCollection::SetItem(name, std::move(value));
 }
 
+void JArray::Add(std::shared_ptr<JToken> item) {
+    _items.push_back(item ? std::move(item) : std::make_shared<JNull>());
+}
+
 void JArray::InsertToken(int index, std::shared_ptr<JToken> item) {
     if (index != Count()) CheckIndex(index);  // inserting at the end is allowed
     _items.insert(_items.begin() + index, std::move(item));

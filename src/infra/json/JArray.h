@@ -41,6 +41,7 @@ public:
     // Null references are stored as JNull.
     template <class T>
     void Add(const T& item) { _items.push_back(JToken::Create(item)); }
+    void Add(std::shared_ptr<JToken> item);
     template <std::ranges::range R>
     void AddRange(const R& list) {
         for (auto&& element : list) Add(element);

@@ -36,13 +36,13 @@ struct Frame {
     std::string name;
 };
 
-std::shared_ptr<JToken> ScalarToken(const JsonReader& reader) {
+std::shared_ptr<JToken> ScalarToken(JsonReader& reader) {
     switch (reader.Token()) {
         case JsonToken::Int: return std::make_shared<JInt>(reader.IntValue());
         case JsonToken::Long: return std::make_shared<JLong>(reader.LongValue());
         case JsonToken::Float: return std::make_shared<JFloat>(reader.FloatValue());
         case JsonToken::Double: return std::make_shared<JDouble>(reader.DoubleValue());
-        case JsonToken::String: return std::make_shared<JString>(reader.Text());
+        case JsonToken::String: return std::make_shared<JString>(reader.TakeText());
         case JsonToken::Boolean: return std::make_shared<JBool>(reader.BoolValue());
         case JsonToken::Null: return std::make_shared<JNull>();
         default: return nullptr;
@@ -67,7 +67,7 @@ std::shared_ptr<JToken> BuildTree(JsonReader& reader) {
                 opened = true;
                 break;
             case JsonToken::PropertyName:
-                stack.back().name = reader.Text();
+                stack.back().name = reader.TakeText();
                 break;
             case JsonToken::ObjectEnd:
             case JsonToken::ArrayEnd:

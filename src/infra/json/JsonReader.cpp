@@ -80,12 +80,11 @@ void JsonReader::LexString(char quote) {
     ++_pos;
     for (;;) {
         // Plain ASCII runs are copied whole.
-        std::size_t run = _pos;
-        while (run < _input.size()) {
-            const unsigned char c = static_cast<unsigned char>(_input[run]);
-            if (c == static_cast<unsigned char>(quote) || c == '\\' || c >= 0x80) break;
-            ++run;
-        }
+        const char* const begin = _input.data();
+        const char* const stop = begin + _input.size();
+        const char* p = begin + _pos;
+        while (p != stop && *p != quote && *p != '\\' && static_cast<signed char>(*p) >= 0) ++p;
+        const std::size_t run = static_cast<std::size_t>(p - begin);
         _text.append(_input.data() + _pos, run - _pos);
         _pos = run;
         if (_pos >= _input.size()) UnexpectedEnd();
@@ -206,6 +205,7 @@ void JsonReader::LexWord(std::string_view word) {
 
 bool JsonReader::Lex(Lexeme& lexeme) {
     SkipSpaceAndComments();
+    _lexStart = _pos;
     if (_pos >= _input.size()) return false;
     const char c = _input[_pos];
     if (IsPunctuation(c)) {
@@ -253,12 +253,10 @@ bool JsonReader::Read() {
         return false;
     }
     for (;;) {
-        const std::size_t from = [&] {
-            SkipSpaceAndComments();
-            return _pos;
-        }();
         Lexeme lexeme;
-        if (!Lex(lexeme)) {
+        const bool more = Lex(lexeme);
+        const std::size_t from = _lexStart;
+        if (!more) {
             if (_stack.empty() && _expect == Expect::Value) {
                 _end = true;
                 _token = JsonToken::None;

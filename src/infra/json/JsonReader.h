@@ -40,6 +40,7 @@ public:
     // Valid for the current token of the matching kind. Text holds property names and strings (UTF-8;
     // invalid byte sequences become U+FFFD, lone \u surrogates are kept as three-byte sequences).
     const std::string& Text() const { return _text; }
+    std::string TakeText() { return std::move(_text); }
     bool BoolValue() const { return _bool; }
     int32_t IntValue() const { return static_cast<int32_t>(_long); }
     int64_t LongValue() const { return _long; }
@@ -65,6 +66,7 @@ private:
 
     std::string_view _input;
     std::size_t _pos = 0;
+    std::size_t _lexStart = 0;  // where the last lexeme began
     bool _end = false;
     bool _done = false;  // the top-level value is complete; nothing after it is read
     JsonToken _token = JsonToken::None;

@@ -27,7 +27,6 @@ const Command COMMAND{"des", "encrypt or decrypt DES-protected text files", USAG
 
 std::optional<std::string> ReadInput(const std::string& path) {
     if (path == "-") {
-        std::cin >> std::noskipws;
         return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     }
     std::ifstream in(path, std::ios::binary);

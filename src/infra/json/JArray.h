@@ -46,6 +46,15 @@ public:
     void AddRange(const R& list) {
         for (auto&& element : list) Add(element);
     }
+    // A null list adds nothing.
+    template <std::ranges::range R>
+    void AddRange(const R* list) {
+        if (list) AddRange(*list);
+    }
+    template <std::ranges::range R>
+    void AddRange(const std::shared_ptr<R>& list) {
+        if (list) AddRange(*list);
+    }
     template <class T>
     void Insert(int index, const T& item) { InsertToken(index, JToken::Create(item)); }
     // By token equality.

@@ -266,6 +266,12 @@ TEST(JToken, ArrayOperations) {
     EXPECT_EQ(copy[0], nullptr);
     EXPECT_EQ(copy[1], (*array)[0]);
 
+    auto appended = std::make_shared<JArray>();
+    appended->AddRange(std::vector<std::string>{"a", "b"});
+    appended->AddRange(static_cast<const std::vector<int>*>(nullptr));
+    appended->AddRange(std::shared_ptr<std::vector<int>>());
+    appended->AddRange(*JArray::Parse("[1,{}]"));
+    EXPECT_EQ(appended->ToString(), R"(["a","b",1,{}])");
     EXPECT_EQ(std::make_shared<JArray>()->First(), nullptr);
     EXPECT_FALSE(array->IsReadOnly());
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "puzzle/HighLight.h"
 #include "puzzle/OrderedSet.h"
 #include "puzzle/WordPlace.h"
+
+namespace LumoPlugin::Data::Json {
+class JObject;
+}
 
 namespace Game {
 
@@ -27,6 +32,9 @@ public:
 
     // True when every used word has been found.
     bool IsComplete() const { return FoundWords.Count() == UsedWords.size(); }
+
+    // Written to the debug log when a game starts; never read back.
+    std::shared_ptr<LumoPlugin::Data::Json::JObject> ToJson() const;
 };
 
 }  // namespace Game

@@ -16,6 +16,7 @@ constexpr std::array<int, 8> COL_STEP = {-1, 1, 1, -1, 0, 1, 0, -1};
 template <class Keep>
 std::vector<Position> CollectCells(const std::vector<std::vector<char16_t>>& cells, Keep keep) {
     std::vector<Position> found;
+    found.reserve(cells.empty() ? 0 : cells.size() * cells[0].size());
     for (size_t r = 0; r < cells.size(); ++r)
         for (size_t c = 0; c < cells[r].size(); ++c)
             if (keep(cells[r][c])) found.emplace_back(static_cast<int32_t>(r), static_cast<int32_t>(c));
@@ -51,68 +52,165 @@ std::vector<Position> BoardCreator::GetPossibleBoardIndicesByWord(
     return CollectCells(boardCharacters, [&](char16_t c) { return c == startingChar; });
 }
 
+namespace {
+
+// Cells of a board in row-major order, sized once per placement.
+struct Grid {
+    std::vector<std::vector<char16_t>>& cells;
+    int32_t rows;
+    int32_t cols;
+};
+
+// Whether the word fits from start along d; with needCross it must also cross a letter.
+bool Fits(const Grid& grid, Position start, int d, std::u16string_view letters, bool needCross) {
+    const int64_t last = static_cast<int64_t>(letters.size()) - 1;
+    const int dr = ROW_STEP[d];
+    const int dc = COL_STEP[d];
+    const int64_t endRow = start.row + dr * last;
+    const int64_t endCol = start.col + dc * last;
+    if (endRow < 0 || endCol < 0 || endRow >= grid.rows || endCol >= grid.cols) return false;
+    bool crossed = false;
+    for (int64_t i = 0; i <= last; ++i) {
+        char16_t cell = grid.cells[start.row + i * dr][start.col + i * dc];
+        if (cell == letters[i])
+            crossed = true;
+        else if (cell != BoardCreator::BlankChar)
+            return false;
+    }
+    return crossed || !needCross;
+}
+
+uint8_t FittingDirections(const Grid& grid, Position start, std::u16string_view letters, bool needCross) {
+    uint8_t mask = 0;
+    for (int d = 0; d < 8; ++d)
+        if (Fits(grid, start, d, letters, needCross)) mask |= static_cast<uint8_t>(1u << d);
+    return mask;
+}
+
+void Write(Board& board, Position start, int d, const std::string& word, std::u16string_view letters) {
+    const int64_t last = static_cast<int64_t>(letters.size()) - 1;
+    for (int64_t i = 0; i <= last; ++i) {
+        char16_t& cell = board.BoardCharacters[start.row + i * ROW_STEP[d]][start.col + i * COL_STEP[d]];
+        if (cell == BoardCreator::BlankChar) cell = letters[i];
+    }
+    Position end(static_cast<int32_t>(start.row + ROW_STEP[d] * last), static_cast<int32_t>(start.col + COL_STEP[d] * last));
+    board.Places.push_back(WordPlace{word, start, end});
+    board.UsedWords.push_back(word);
+}
+
+// Draws directions at a start cell until one in mask comes up; mask is not empty.
+int DrawDirection(Random& random, uint8_t mask) {
+    std::array<int, 8> directions = {0, 1, 2, 3, 4, 5, 6, 7};
+    int left = 8;
+    for (;;) {
+        int j = random.Next(left);
+        int d = directions[j];
+        if (mask & (1u << d)) return d;
+        for (int m = j; m + 1 < left; ++m) directions[m] = directions[m + 1];
+        --left;
+    }
+}
+
+// A start cell that has at least one fitting direction, by its index in the start list.
+struct FittingStart {
+    int index;
+    Position start;
+    uint8_t mask;
+};
+
+// Every overlapping placement crosses a letter already on the board, so only lines through
+// those letters need testing; the draws of the other start cells are skipped unread.
+std::vector<FittingStart> OverlapStarts(const Grid& grid, const std::vector<Position>& starts,
+                                        std::u16string_view letters) {
+    std::vector<int> startIndex(static_cast<size_t>(grid.rows) * grid.cols, -1);
+    for (size_t s = 0; s < starts.size(); ++s)
+        startIndex[static_cast<size_t>(starts[s].row) * grid.cols + starts[s].col] = static_cast<int>(s);
+    std::vector<uint8_t> masks(starts.size(), 0);
+    std::vector<uint8_t> tested(starts.size(), 0);
+    const int64_t length = static_cast<int64_t>(letters.size());
+
+    for (int32_t r = 0; r < grid.rows; ++r) {
+        for (int32_t c = 0; c < grid.cols; ++c) {
+            char16_t letter = grid.cells[r][c];
+            if (letter == BoardCreator::BlankChar) continue;
+            for (int64_t i = 0; i < length; ++i) {
+                if (letters[i] != letter) continue;
+                for (int d = 0; d < 8; ++d) {
+                    int64_t sr = r - i * ROW_STEP[d];
+                    int64_t sc = c - i * COL_STEP[d];
+                    if (sr < 0 || sc < 0 || sr >= grid.rows || sc >= grid.cols) continue;
+                    int s = startIndex[static_cast<size_t>(sr) * grid.cols + sc];
+                    uint8_t bit = static_cast<uint8_t>(1u << d);
+                    if (s < 0 || (tested[s] & bit)) continue;
+                    tested[s] |= bit;
+                    if (Fits(grid, starts[s], d, letters, true)) masks[s] |= bit;
+                }
+            }
+        }
+    }
+    std::vector<FittingStart> fitting;
+    for (size_t s = 0; s < starts.size(); ++s)
+        if (masks[s]) fitting.push_back({static_cast<int>(s), starts[s], masks[s]});
+    return fitting;
+}
+
+}  // namespace
+
 void BoardCreator::PlaceWordOnBoard(PlaceMode mode, Random& random, Board& board, const std::string& word,
                                     std::u16string_view wordNoSpace) {
     if (wordNoSpace.empty()) return;
     CheckShape(board);
-    auto& cells = board.BoardCharacters;
-    const int64_t length = static_cast<int64_t>(wordNoSpace.size());
+    const Grid grid{board.BoardCharacters, board.RowSize, board.ColumnSize};
     const char16_t first = wordNoSpace[0];
 
-    std::vector<Position> starts;
-    switch (mode) {
-        case PlaceMode::OverLap: starts = GetPossibleBoardIndices(cells, first); break;
-        case PlaceMode::Blank: starts = GetPossibleBoardIndicesByBlank(cells, first); break;
-        case PlaceMode::OverLapFirstLetter: starts = GetPossibleBoardIndicesByWord(cells, first); break;
+    // Each start cell tried costs one draw to pick it and one per direction tried there;
+    // a cell with no fitting direction always tries all eight.
+    if (mode == PlaceMode::OverLap) {
+        const std::vector<Position> starts = GetPossibleBoardIndices(grid.cells, first);
+        std::vector<FittingStart> fitting = OverlapStarts(grid, starts, wordNoSpace);
+        int64_t left = static_cast<int64_t>(starts.size());
+        while (!fitting.empty()) {
+            int k = random.Next(static_cast<int32_t>(left--));
+            // Picking removes entry k from the list, so later entries move up by one.
+            int hit = -1;
+            for (size_t f = 0; f < fitting.size(); ++f) {
+                if (fitting[f].index == k) hit = static_cast<int>(f);
+                else if (fitting[f].index > k) --fitting[f].index;
+            }
+            if (hit < 0) {
+                random.Skip(8);
+                continue;
+            }
+            const FittingStart& chosen = fitting[hit];
+            Write(board, chosen.start, DrawDirection(random, chosen.mask), word, wordNoSpace);
+            return;
+        }
+        random.Skip(9 * left);
+        return;
     }
 
+    std::vector<Position> starts = mode == PlaceMode::Blank ? GetPossibleBoardIndicesByBlank(grid.cells, first)
+                                                            : GetPossibleBoardIndicesByWord(grid.cells, first);
     while (!starts.empty()) {
         auto k = random.Next(static_cast<int32_t>(starts.size()));
         const Position start = starts[k];
         starts.erase(starts.begin() + k);
-
-        std::array<int, 8> directions = {0, 1, 2, 3, 4, 5, 6, 7};
-        int left = 8;
-        while (left > 0) {
-            int j = random.Next(left);
-            int d = directions[j];
-            for (int m = j; m + 1 < left; ++m) directions[m] = directions[m + 1];
-            --left;
-
-            const int dr = ROW_STEP[d];
-            const int dc = COL_STEP[d];
-            const int64_t endRow = start.row + dr * (length - 1);
-            const int64_t endCol = start.col + dc * (length - 1);
-            if (endRow < 0 || endCol < 0 || endRow >= board.RowSize || endCol >= board.ColumnSize) continue;
-
-            bool fits = true;
-            bool crossed = false;
-            for (int64_t i = 0; i < length && fits; ++i) {
-                char16_t cell = cells[start.row + i * dr][start.col + i * dc];
-                if (cell == wordNoSpace[i])
-                    crossed = true;
-                else if (cell != BlankChar)
-                    fits = false;
-            }
-            if (!fits || (mode == PlaceMode::OverLap && !crossed)) continue;
-
-            for (int64_t i = 0; i < length; ++i) {
-                char16_t& cell = cells[start.row + i * dr][start.col + i * dc];
-                if (cell == BlankChar) cell = wordNoSpace[i];
-            }
-            board.Places.push_back(WordPlace{word, start, Position(static_cast<int32_t>(endRow),
-                                                                   static_cast<int32_t>(endCol))});
-            board.UsedWords.push_back(word);
-            return;
+        uint8_t mask = FittingDirections(grid, start, wordNoSpace, false);
+        if (mask == 0) {
+            random.Skip(8);
+            continue;
         }
+        Write(board, start, DrawDirection(random, mask), word, wordNoSpace);
+        return;
     }
 }
 
 Board BoardCreator::CreateBoard(const WordSource& words, const BoardCreateConfig& config, Random& random) {
-    std::vector<std::string> candidates;
+    // Shuffled as pointers into the source: the same draws, without moving strings around.
+    std::vector<const std::string*> candidates;
     for (const auto& [count, group] : words.Groups())
         if (count >= config.WordLengthMin && count <= config.WordLengthMax)
-            candidates.insert(candidates.end(), group.begin(), group.end());
+            for (const auto& word : group) candidates.push_back(&word);
     candidates = RandomSortList(candidates, random);
 
     Board board;
@@ -121,8 +219,8 @@ Board BoardCreator::CreateBoard(const WordSource& words, const BoardCreateConfig
 
     if (wanted > 0) {
         for (size_t i = 0; i < candidates.size(); ++i) {
-            PlaceWordOnBoard(i == 0 ? PlaceMode::Blank : PlaceMode::OverLap, random, board, candidates[i],
-                             ToUtf16(StripWord(candidates[i])));
+            PlaceWordOnBoard(i == 0 ? PlaceMode::Blank : PlaceMode::OverLap, random, board, *candidates[i],
+                             ToUtf16(StripWord(*candidates[i])));
             if (board.UsedWords.size() == wanted) break;
         }
     }
@@ -131,14 +229,14 @@ Board BoardCreator::CreateBoard(const WordSource& words, const BoardCreateConfig
         // Words that could not cross anything get a second chance on blank cells.
         for (const auto& used : board.UsedWords) {
             for (auto it = candidates.begin(); it != candidates.end(); ++it) {
-                if (*it == used) {
+                if (**it == used) {
                     candidates.erase(it);
                     break;
                 }
             }
         }
-        for (const auto& candidate : candidates) {
-            PlaceWordOnBoard(PlaceMode::Blank, random, board, candidate, ToUtf16(StripWord(candidate)));
+        for (const std::string* candidate : candidates) {
+            PlaceWordOnBoard(PlaceMode::Blank, random, board, *candidate, ToUtf16(StripWord(*candidate)));
             if (board.UsedWords.size() == wanted) break;
         }
     }

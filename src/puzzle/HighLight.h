@@ -1,7 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "puzzle/Color.h"
 #include "puzzle/Vector2Int.h"
+
+namespace LumoPlugin::Data::Json {
+class JObject;
+}
 
 namespace Game {
 
@@ -14,6 +20,9 @@ struct HighLight {
     HighLight() = default;
     HighLight(Vector2Int startLetterPosition, Vector2Int endLetterPosition, Game::Color color)
         : StartLetterPosition(startLetterPosition), EndLetterPosition(endLetterPosition), Color(color) {}
+
+    // {"start_letter_position", "end_letter_position", "color"}; alpha is not written.
+    std::shared_ptr<LumoPlugin::Data::Json::JObject> ToJson() const;
 
     bool operator==(const HighLight&) const = default;
 };

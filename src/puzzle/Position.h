@@ -1,6 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+namespace LumoPlugin::Data::Json {
+class JObject;
+}
 
 namespace Game {
 
@@ -11,6 +16,9 @@ struct Position {
 
     Position() = default;
     Position(int32_t row, int32_t col) : row(row), col(col) {}
+
+    // {"row", "col"}
+    std::shared_ptr<LumoPlugin::Data::Json::JObject> ToJson() const;
 
     bool operator==(const Position&) const = default;
 };

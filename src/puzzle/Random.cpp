@@ -5,19 +5,6 @@
 
 namespace Game {
 
-namespace {
-
-constexpr int32_t MBIG = 2147483647;
-constexpr int32_t MSEED = 161803398;
-constexpr double SCALE = 1.0 / MBIG;
-
-// The reference arithmetic wraps on 32 bits; do the same without signed overflow.
-int32_t Sub(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
-}  // namespace
-
 Random::Random() : Random(UptimeMilliseconds()) {}
 
 Random::Random(int32_t seed) {
@@ -42,22 +29,7 @@ Random::Random(int32_t seed) {
     _inextp = 21;
 }
 
-int32_t Random::InternalSample() {
-    if (++_inext >= 56) _inext = 1;
-    if (++_inextp >= 56) _inextp = 1;
-    int32_t r = Sub(_seedArray[_inext], _seedArray[_inextp]);
-    if (r == MBIG) --r;
-    if (r < 0) r += MBIG;
-    _seedArray[_inext] = r;
-    return r;
-}
-
-double Random::Sample() { return InternalSample() * SCALE; }
-
-int32_t Random::Next(int32_t maxValue) {
-    if (maxValue < 0) throw std::out_of_range("Random::Next: maxValue must not be negative");
-    return static_cast<int32_t>(Sample() * maxValue);
-}
+void Random::ThrowNegative() { throw std::out_of_range("Random::Next: maxValue must not be negative"); }
 
 int32_t Random::UptimeMilliseconds() {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(

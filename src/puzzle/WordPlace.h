@@ -1,8 +1,13 @@
 #pragma once
 
 #include <string>
+#include <memory>
 
 #include "puzzle/Position.h"
+
+namespace LumoPlugin::Data::Json {
+class JObject;
+}
 
 namespace Game {
 
@@ -11,6 +16,9 @@ struct WordPlace {
     std::string Word;  // as written in its word list
     Position StartPosition;
     Position EndPosition;
+
+    // {"word", "start_position", "end_position"}
+    std::shared_ptr<LumoPlugin::Data::Json::JObject> ToJson() const;
 
     bool operator==(const WordPlace&) const = default;
 };

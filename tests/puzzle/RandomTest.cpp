@@ -47,3 +47,14 @@ TEST(Random, SamplesStayInRangeForExtremeSeeds) {
         }
     }
 }
+
+TEST(Random, SkipMatchesDrawingOneByOne) {
+    for (int64_t count : {0, 1, 20, 21, 34, 35, 55, 56, 200, 1089}) {
+        Random skipped(99), drawn(99);
+        drawn.InternalSample();  // start off the table's first index
+        skipped.InternalSample();
+        skipped.Skip(count);
+        for (int64_t i = 0; i < count; ++i) drawn.InternalSample();
+        for (int i = 0; i < 60; ++i) ASSERT_EQ(skipped.InternalSample(), drawn.InternalSample()) << count;
+    }
+}

@@ -1,0 +1,112 @@
+// Board generation at the game's sizes and at larger ones, against the raw cost of the
+// random draws the generation consumes.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "puzzle/BoardCreator.h"
+
+namespace {
+
+using Game::BoardCreateConfig;
+using Game::BoardCreator;
+using Game::Random;
+using Game::WordSource;
+
+const char* const ANIMALS[] = {
+    "cat", "dog", "owl", "yak", "eel", "ant", "bee", "fox", "emu", "gnu",
+    "bear", "deer", "frog", "goat", "hare", "lion", "mole", "newt", "seal", "swan",
+    "toad", "wolf", "zebra", "camel", "eagle", "horse", "koala", "llama", "moose", "otter",
+    "panda", "shark", "sheep", "snake", "tiger", "whale", "badger", "beaver", "donkey", "falcon",
+    "ferret", "gerbil", "iguana", "jaguar", "monkey", "parrot", "rabbit", "salmon", "turtle", "walrus",
+    "sea lion", "polar bear", "guinea-pig", "o'possum", "buffalo", "cheetah", "dolphin", "giraffe",
+    "hamster", "leopard"};
+
+const WordSource& Sixty() {
+    static const WordSource source = [] {
+        WordSource s;
+        for (const char* w : ANIMALS) s.Add(w);
+        return s;
+    }();
+    return source;
+}
+
+// 400 made-up words of 3 to 12 letters, enough for the big boards.
+const WordSource& Many() {
+    static const WordSource source = [] {
+        WordSource s;
+        Random random(2024);
+        while (s.WordTotal() < 400) {
+            std::string word(3 + random.Next(10), ' ');
+            for (char& c : word) c = static_cast<char>('a' + random.Next(26));
+            s.Add(word);
+        }
+        return s;
+    }();
+    return source;
+}
+
+struct Size {
+    const char* name;
+    const WordSource& (*words)();
+    BoardCreateConfig config;
+};
+
+const Size SIZES[] = {
+    {"6x6", &Sixty, {6, 6, 6, 6, 3}},
+    {"9x9", &Sixty, {9, 9, 9, 9, 3}},
+    {"11x11", &Sixty, {11, 11, 12, 10, 3}},
+    {"25x25", &Many, {25, 25, 40, 12, 3}},
+    {"50x50", &Many, {50, 50, 150, 12, 3}},
+};
+
+// How many draws one board took: replay a fresh source until it meets the used one.
+int64_t DrawsOf(const Size& size, int32_t seed) {
+    Random used(seed);
+    BoardCreator::CreateBoard(size.words(), size.config, used);
+    Random replay(seed);
+    for (int64_t n = 0;; ++n) {
+        Random a = used, b = replay;
+        if (a.InternalSample() == b.InternalSample() && a.InternalSample() == b.InternalSample() &&
+            a.InternalSample() == b.InternalSample())
+            return n;
+        replay.InternalSample();
+    }
+}
+
+void CreateBoard(benchmark::State& state) {
+    const Size& size = SIZES[state.range(0)];
+    state.SetLabel(size.name);
+    int32_t seed = 0;
+    int64_t words = 0;
+    for (auto _ : state) {
+        Random random(seed++ % 64);
+        auto board = BoardCreator::CreateBoard(size.words(), size.config, random);
+        words += static_cast<int64_t>(board.UsedWords.size());
+        benchmark::DoNotOptimize(board);
+    }
+    state.counters["words"] = benchmark::Counter(static_cast<double>(words) / state.iterations());
+}
+BENCHMARK(CreateBoard)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The same number of draws as the boards above (averaged over their seeds), and nothing else.
+void RandomDraws(benchmark::State& state) {
+    const Size& size = SIZES[state.range(0)];
+    state.SetLabel(size.name);
+    int64_t total = 0;
+    for (int32_t seed = 0; seed < 64; ++seed) total += DrawsOf(size, seed);
+    const int64_t draws = total / 64;
+    Random random(1);
+    for (auto _ : state) {
+        int32_t sum = 0;
+        for (int64_t i = 0; i < draws; ++i) sum += random.Next(100);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["draws"] = benchmark::Counter(static_cast<double>(draws));
+}
+BENCHMARK(RandomDraws)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

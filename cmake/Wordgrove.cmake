@@ -2,7 +2,9 @@
 add_library(wg_options INTERFACE)
 target_compile_options(wg_options INTERFACE -Wall -Wextra -Wpedantic)
 if(WG_WERROR)
-  target_compile_options(wg_options INTERFACE -Werror)
+  # GCC 12 raises these two at -O2 on standard-library code (optional, function, fill) where
+  # nothing is wrong; they stay visible as warnings but do not fail the build.
+  target_compile_options(wg_options INTERFACE -Werror -Wno-error=maybe-uninitialized -Wno-error=stringop-overflow)
 endif()
 if(WG_SANITIZE)
   target_compile_options(wg_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

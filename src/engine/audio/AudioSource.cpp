@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/Fields.h"
 
 namespace Engine {
 
@@ -43,6 +45,21 @@ void AudioSource::Sync() {
     if (_voice) device.SetVolume(_voice, EffectiveVolume());
     for (auto& s : _oneShots) device.SetVolume(s.voice, EffectiveVolume(s.scale));
 }
+
+void AudioSource::Bind(Fields& fields) {
+    fields("volume", volume);
+    fields("mute", mute);
+    fields("loop", loop);
+    fields("playOnAwake", playOnAwake);
+    std::string clipPath;
+    fields("clip", clipPath);
+    if (!clipPath.empty()) {
+        clip = Resources::Load<AudioClip>(clipPath);
+        if (!clip) Log::Warning("AudioSource: no clip " + clipPath);
+    }
+}
+
+void AudioSource::Register() { ComponentRegistry::Register<AudioSource>("AudioSource"); }
 
 void AudioSource::Start() {
     if (playOnAwake && clip) Play();

@@ -31,6 +31,11 @@ public:
 
     float EffectiveVolume(float scale = 1) const;
 
+    // Template fields: volume, mute, loop, playOnAwake, clip (a resource path).
+    void Bind(Fields& fields) override;
+    // Templates learn the "AudioSource" component.
+    static void Register();
+
 protected:
     void Start() override;
     void Update() override;

@@ -1,0 +1,148 @@
+#include "engine/app/App.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlMixerAudioDevice.h"
+#include "engine/backend/headless/HeadlessRenderer.h"
+#include "engine/backend/sdl/OffscreenRenderer.h"
+#include "engine/backend/sdl/SdlEventPump.h"
+#include "engine/backend/sdl/WindowRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/net/WebRequest.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/routine/Routines.h"
+#include "engine/templates/Templates.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiDrawer.h"
+
+namespace Engine {
+
+void App::RegisterEngineTypes() {
+    Templates::RegisterLoader();
+    AnimationClip::RegisterLoader();
+    RenderAssets::RegisterLoaders();
+    AudioClip::RegisterLoader();
+    AudioSource::Register();
+}
+
+App::App(AppSettings settings) : _settings(std::move(settings)) {
+    RegisterEngineTypes();
+    StartBackend();
+    _world = std::make_unique<World>();
+    _world->MakeCurrent();
+    Templates::InstallSceneLoader(*_world);
+    Routines::Install(*_world);
+    Tweens::Install(*_world);
+    _quitListener = Device::AddQuitListener([this] { _quit = true; });
+}
+
+App::~App() {
+    Device::RemoveListener(_quitListener);
+    _world->Clear();
+    Routines::Clear();
+    Tweens::KillAll();
+    MainThread::Clear();
+    EventSystem::Reset();
+    Input::Reset();
+    _world.reset();
+    AudioDevice::Use(nullptr);
+    _screenshotRenderer.reset();
+    _pump.reset();
+    _renderer.reset();
+}
+
+void App::StartBackend() {
+    switch (_settings.backend) {
+    case AppBackend::Window: {
+        auto window = std::make_unique<WindowRenderer>(_settings.title, static_cast<int>(_settings.windowSize.x),
+                                                       static_cast<int>(_settings.windowSize.y));
+        _pump = std::make_unique<SdlEventPump>(window.get());
+        _renderer = std::move(window);
+        std::unique_ptr<AudioDevice> mixer;
+        if (_settings.audio) mixer = SdlMixerAudioDevice::Open();
+        AudioDevice::Use(std::move(mixer));  // null falls back to the recording device
+        break;
+    }
+    case AppBackend::Offscreen:
+        _renderer = std::make_unique<OffscreenRenderer>(static_cast<int>(_settings.screenSize.x),
+                                                        static_cast<int>(_settings.screenSize.y));
+        AudioDevice::Use(nullptr);
+        break;
+    case AppBackend::Headless:
+        _renderer = std::make_unique<HeadlessRenderer>(_settings.screenSize);
+        AudioDevice::Use(nullptr);
+        break;
+    }
+    Vector2 screen = _renderer->ScreenSize();
+    Device::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+}
+
+void App::QueueInput(std::function<void()> feed) { _inputQueue.push_back(std::move(feed)); }
+
+void App::Step(float seconds) {
+    Input::BeginFrame();
+    if (_pump && !_pump->Poll()) _quit = true;
+    auto queued = std::move(_inputQueue);
+    _inputQueue.clear();
+    for (auto& feed : queued) feed();
+    Time::Advance(seconds);
+    MainThread::Drain();
+    WebRequests::Pump();
+    EventSystem::Process(*_world);
+    _world->Update();
+    UiDrawer::Build(*_world, _list);
+    _renderer->Clear(_settings.clearColor);
+    _renderer->Draw(_list);
+    _renderer->Present();
+    ++_frames;
+}
+
+int App::Run() {
+    using Clock = std::chrono::steady_clock;
+    const auto budget = std::chrono::duration<double>(_settings.fpsCap > 0 ? 1.0 / _settings.fpsCap : 0.0);
+    const bool pace = _settings.backend == AppBackend::Window;
+    auto last = Clock::now();
+    int ran = 0;
+    while (!_quit && (_settings.frames <= 0 || ran < _settings.frames)) {
+        auto start = Clock::now();
+        float measured = std::chrono::duration<float>(start - last).count();
+        last = start;
+        Step(_settings.fixedStep > 0 ? _settings.fixedStep : measured);
+        ++ran;
+        // Vsync already waits in a real window; the sleep covers the dummy driver and vsync-less displays.
+        if (pace) std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(budget));
+    }
+    if (!_settings.screenshotPath.empty() && !Screenshot(_settings.screenshotPath)) return 1;
+    return 0;
+}
+
+bool App::Screenshot(const std::string& path) {
+    if (auto* offscreen = dynamic_cast<OffscreenRenderer*>(_renderer.get())) return offscreen->SavePng(path);
+    Vector2 size = _renderer->ScreenSize();
+    try {
+        if (!_screenshotRenderer || _screenshotRenderer->ScreenSize() != size)
+            _screenshotRenderer =
+                std::make_unique<OffscreenRenderer>(static_cast<int>(size.x), static_cast<int>(size.y));
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Screenshot: ") + e.what());
+        return false;
+    }
+    _screenshotRenderer->Clear(_settings.clearColor);
+    _screenshotRenderer->Draw(_list);
+    _screenshotRenderer->Present();
+    return _screenshotRenderer->SavePng(path);
+}
+
+}  // namespace Engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/DrawList.h"
+
+namespace Engine {
+
+class World;
+class Renderer;
+class OffscreenRenderer;
+class SdlEventPump;
+
+enum class AppBackend : int { Window = 0, Headless = 1, Offscreen = 2 };
+
+struct AppSettings {
+    AppBackend backend = AppBackend::Window;
+    std::string title = "Wordgrove";
+    Vector2 windowSize{540, 960};    // the window's first size
+    Vector2 screenSize{1080, 1920};  // headless and off-screen screens
+    float fixedStep = 0;             // seconds per frame; 0 measures real time
+    int frames = 0;                  // Run stops after this many; 0 runs until quit
+    std::string screenshotPath;      // written after Run's last frame
+    int fpsCap = 60;
+    bool audio = true;  // SDL_mixer in a window; the recording null device otherwise
+    Color clearColor = Color::FromBytes(0xFF, 0xF8, 0xEC);
+};
+
+// Owns the world and a backend and runs the frame loop:
+// events -> Input -> Time -> main-thread calls and web requests -> UI events ->
+// World::Update -> UI draw list -> render -> present.
+class App {
+public:
+    // Throws std::runtime_error when the backend cannot start (no display for a window).
+    explicit App(AppSettings settings);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    World& GetWorld() { return *_world; }
+    Renderer& GetRenderer() { return *_renderer; }
+    const AppSettings& Settings() const { return _settings; }
+
+    // One frame of `seconds` unscaled time.
+    void Step(float seconds);
+    // Frames until quit or the frame count; then the screenshot if asked. 0, or 1
+    // when the screenshot could not be written.
+    int Run();
+    void Quit() { _quit = true; }
+    bool QuitRequested() const { return _quit; }
+
+    // Runs `feed` at the start of the next frame, after the event pump: how tests
+    // and tools put pointer and key events into a frame.
+    void QueueInput(std::function<void()> feed);
+
+    // The last frame's UI, drawn off-screen at the screen size, as a PNG.
+    bool Screenshot(const std::string& path);
+    const DrawList& LastDrawList() const { return _list; }
+    int FrameCount() const { return _frames; }
+
+    // Loaders and component types of the engine layer; once per process (repeats are harmless).
+    static void RegisterEngineTypes();
+
+private:
+    void StartBackend();
+
+    AppSettings _settings;
+    std::unique_ptr<World> _world;
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<SdlEventPump> _pump;
+    std::unique_ptr<OffscreenRenderer> _screenshotRenderer;
+    std::vector<std::function<void()>> _inputQueue;
+    DrawList _list;
+    int _quitListener = 0;
+    int _frames = 0;
+    bool _quit = false;
+};
+
+}  // namespace Engine

@@ -22,6 +22,8 @@ class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // Multiplied over color by buttons and toggles for their pressed and disabled looks.
+    Color tint = Color::White();
 
     virtual void Populate(DrawList& list, const GraphicContext& context) = 0;
     // A finer hit test inside the rectangle (local space); the rectangle itself by default.
@@ -31,7 +33,10 @@ public:
     void Bind(Fields& f) override;
 
 protected:
-    Color FinalColor(const GraphicContext& context) const { return color.WithAlpha(color.a * context.alpha); }
+    Color FinalColor(const GraphicContext& context) const {
+        Color c = color * tint;
+        return c.WithAlpha(c.a * context.alpha);
+    }
 };
 
 }  // namespace Engine

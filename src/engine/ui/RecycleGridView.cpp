@@ -1,0 +1,177 @@
+#include "engine/ui/RecycleGridView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/templates/Fields.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace Engine {
+
+ScrollRect* RecycleGridView::Scroll() const {
+    if (auto* s = scrollRect.Get()) return s;
+    return GetObject()->GetComponent<ScrollRect>();
+}
+
+bool RecycleGridView::Vertical() const {
+    ScrollRect* s = Scroll();
+    return !s || s->vertical || !s->horizontal;
+}
+
+int RecycleGridView::Lines() const {
+    int per = std::max(constraintCount, 1);
+    return (_itemCount + per - 1) / per;
+}
+
+Vector2 RecycleGridView::CellOffset(int index) const {
+    int per = std::max(constraintCount, 1);
+    int line = index / per, slot = index % per;
+    Vector2 step = cellSize + spacing;
+    ScrollRect* s = Scroll();
+    Object* content = s ? s->content.Get() : nullptr;
+    Vector2 size = content ? content->RectSize() : Vector2{};
+    // The block of cells is centred across the scrolling direction.
+    if (Vertical()) {
+        float block = per * cellSize.x + (per - 1) * spacing.x;
+        float inner = size.x - padding.left - padding.right;
+        float left = padding.left + std::max(0.0f, inner - block) * 0.5f;
+        return {left + slot * step.x, padding.top + line * step.y};
+    }
+    float block = per * cellSize.y + (per - 1) * spacing.y;
+    float inner = size.y - padding.top - padding.bottom;
+    float top = padding.top + std::max(0.0f, inner - block) * 0.5f;
+    return {padding.left + line * step.x, top + slot * step.y};
+}
+
+void RecycleGridView::SizeContent(Object* content) const {
+    int lines = Lines();
+    if (Vertical()) {
+        float height = padding.top + padding.bottom + lines * cellSize.y + std::max(lines - 1, 0) * spacing.y;
+        content->anchorMin = {0, 1};
+        content->anchorMax = {1, 1};
+        content->pivot = {0.5f, 1};
+        content->sizeDelta = {0, height};
+    } else {
+        float width = padding.left + padding.right + lines * cellSize.x + std::max(lines - 1, 0) * spacing.x;
+        content->anchorMin = {0, 0};
+        content->anchorMax = {0, 1};
+        content->pivot = {0, 0.5f};
+        content->sizeDelta = {width, 0};
+    }
+}
+
+void RecycleGridView::Place(Object* cell, int index) const {
+    Vector2 topLeft = CellOffset(index);
+    cell->anchorMin = cell->anchorMax = {0, 1};
+    cell->sizeDelta = cellSize;
+    cell->anchoredPosition = {topLeft.x + cellSize.x * cell->pivot.x, -(topLeft.y + cellSize.y * (1 - cell->pivot.y))};
+}
+
+void RecycleGridView::SetItemCount(int count) {
+    _itemCount = std::max(count, 0);
+    if (ScrollRect* s = Scroll(); s && s->content) SizeContent(s->content.Get());
+    Refresh();
+}
+
+void RecycleGridView::Refresh() {
+    // Hide everything and bind afresh: the items behind the indices may have changed.
+    for (auto& [index, ref] : _live)
+        if (Object* cell = ref.Get()) {
+            cell->SetActive(false);
+            _spare.push_back(ref);
+        }
+    _live.clear();
+    UpdateCells();
+}
+
+void RecycleGridView::ScrollToIndex(int index) {
+    ScrollRect* s = Scroll();
+    if (!s || !s->content || _itemCount == 0) return;
+    index = std::clamp(index, 0, _itemCount - 1);
+    Object* content = s->content.Get();
+    Vector2 offset = CellOffset(index);
+    if (Vertical())
+        content->anchoredPosition.y = offset.y - padding.top;
+    else
+        content->anchoredPosition.x = -(offset.x - padding.left);
+    s->StopMovement();
+    UpdateCells();
+}
+
+Object* RecycleGridView::GetCell(int index) const {
+    auto it = _live.find(index);
+    return it == _live.end() ? nullptr : it->second.Get();
+}
+
+void RecycleGridView::UpdateCells() {
+    ScrollRect* s = Scroll();
+    if (!s || !s->content || !s->Viewport()) return;
+    Object* content = s->content.Get();
+    SizeContent(content);
+
+    // How far the content's leading edge has moved past the view's, in content units.
+    Rect view = s->ViewBounds();
+    Rect bounds = s->ContentBounds();
+    Vector2 contentSize = content->RectSize();
+    float scale = Vertical() ? (contentSize.y > 0 ? bounds.height / contentSize.y : 1)
+                             : (contentSize.x > 0 ? bounds.width / contentSize.x : 1);
+    if (!(scale > 1e-6f)) return;
+    float scrolled = Vertical() ? (bounds.y + bounds.height - (view.y + view.height)) / scale : (view.x - bounds.x) / scale;
+    float viewLength = (Vertical() ? view.height : view.width) / scale;
+    float step = Vertical() ? cellSize.y + spacing.y : cellSize.x + spacing.x;
+    float lead = Vertical() ? padding.top : padding.left;
+    int lines = Lines();
+    int first = 0, last = -1;
+    if (lines > 0 && step > 0) {
+        first = std::clamp(static_cast<int>(std::floor((scrolled - lead) / step)), 0, lines - 1);
+        last = std::clamp(static_cast<int>(std::floor((scrolled + viewLength - lead) / step)), 0, lines - 1);
+    }
+    int per = std::max(constraintCount, 1);
+    int firstIndex = first * per;
+    int lastIndex = std::min(_itemCount - 1, (last + 1) * per - 1);
+
+    for (auto it = _live.begin(); it != _live.end();) {
+        Object* cell = it->second.Get();
+        if (cell && it->first >= firstIndex && it->first <= lastIndex) {
+            ++it;
+            continue;
+        }
+        if (cell) {
+            cell->SetActive(false);
+            _spare.push_back(it->second);
+        }
+        it = _live.erase(it);
+    }
+    for (int index = firstIndex; index <= lastIndex; ++index) {
+        if (_live.count(index)) continue;
+        Object* cell = nullptr;
+        while (!cell && !_spare.empty()) {
+            cell = _spare.back().Get();
+            _spare.pop_back();
+        }
+        if (!cell) {
+            if (!createCell) {
+                Log::Error("RecycleGridView: no createCell on " + GetObject()->Name());
+                return;
+            }
+            cell = createCell(content);
+            if (!cell) return;
+            if (cell->Parent() != content) cell->SetParent(content);
+            ++_created;
+        }
+        cell->SetActive(true);
+        Place(cell, index);
+        _live[index] = cell;
+        if (bindCell) bindCell(cell, index);
+    }
+}
+
+void RecycleGridView::Bind(Fields& f) {
+    f("scrollRect", scrollRect);
+    f("cellSize", cellSize);
+    f("spacing", spacing);
+    f("constraintCount", constraintCount);
+}
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Wordgrove {
+
+// The command line of the program.
+struct Options {
+    bool help = false;
+    bool headless = false;           // --headless: no window, nothing drawn
+    std::string screenshot;          // --screenshot PATH: render off-screen, save after the last frame
+    int frames = 0;                  // --frames N: stop after N frames; 0 runs until quit
+    std::string dataDir;             // --data-dir DIR: the persistent data folder
+    int width = 0, height = 0;       // --size WxH: window (or screen) size; 0 keeps the default
+    int notchTop = 0, notchBottom = 0;  // --notch T,B: simulated notch in pixels
+    bool sample = false;             // --sample: the toolkit sample instead of the game
+    int autoplay = 0;                // --autoplay N: play N boards by themselves
+    std::optional<std::int32_t> seed;  // --seed N
+    std::string lang;                // --lang CODE: forced language
+
+    // Throws std::invalid_argument naming the flag at fault.
+    static Options Parse(const std::vector<std::string>& args);
+    static Options Parse(int argc, char** argv);
+    static const char* Usage();
+};
+
+}  // namespace Wordgrove

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace Wordgrove {
+namespace {
+
+TEST(Options, ReadsEveryFlag) {
+    auto o = Options::Parse({"--sample", "--screenshot", "out.png", "--frames", "30", "--data-dir", "/tmp/d", "--size",
+                             "720x1280", "--notch", "80,40", "--autoplay", "3", "--seed", "-7", "--lang", "zht"});
+    EXPECT_TRUE(o.sample);
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.notchTop, 80);
+    EXPECT_EQ(o.notchBottom, 40);
+    EXPECT_EQ(o.autoplay, 3);
+    EXPECT_EQ(o.seed, -7);
+    EXPECT_EQ(o.lang, "zht");
+
+    auto none = Options::Parse(std::vector<std::string>{});
+    EXPECT_EQ(none.frames, 0);
+    EXPECT_FALSE(none.seed);
+    EXPECT_EQ(none.width, 0);
+    EXPECT_TRUE(Options::Parse({"--headless", "--frames", "1"}).headless);
+}
+
+TEST(Options, RejectsBadCommandLinesNamingTheFlag) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--frames"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "12x"}, "--frames"},
+        {{"--size", "720"}, "--size"},
+        {{"--size", "0x100"}, "--size"},
+        {{"--size", "100x-5"}, "--size"},
+        {{"--seed", "2147483648"}, "--seed"},
+        {{"--autoplay", "-1"}, "--autoplay"},
+        {{"--lang", "../../etc"}, "--lang"},
+        {{"--screenshot", ""}, "--screenshot"},
+        {{"--headless", "--screenshot", "a.png"}, "--headless"},
+        {{"--fullscreen"}, "--fullscreen"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Options::Parse(c.args);
+            ADD_FAILURE() << "accepted " << c.args[0];
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Wordgrove

@@ -120,13 +120,22 @@ struct FittingStart {
 
 // Every overlapping placement crosses a letter already on the board, so only lines through
 // those letters need testing; the draws of the other start cells are skipped unread.
-std::vector<FittingStart> OverlapStarts(const Grid& grid, const std::vector<Position>& starts,
-                                        std::u16string_view letters) {
-    std::vector<int> startIndex(static_cast<size_t>(grid.rows) * grid.cols, -1);
-    for (size_t s = 0; s < starts.size(); ++s)
-        startIndex[static_cast<size_t>(starts[s].row) * grid.cols + starts[s].col] = static_cast<int>(s);
-    std::vector<uint8_t> masks(starts.size(), 0);
-    std::vector<uint8_t> tested(starts.size(), 0);
+// Returns the number of start cells (blank or holding the first letter).
+int OverlapStarts(const Grid& grid, std::u16string_view letters, std::vector<FittingStart>& fitting) {
+    // Reused between calls: generation places thousands of words a second.
+    thread_local std::vector<int> startIndex;
+    thread_local std::vector<uint8_t> tested;
+    thread_local std::vector<uint8_t> masks;
+    const char16_t first = letters[0];
+    startIndex.assign(static_cast<size_t>(grid.rows) * grid.cols, -1);
+    int count = 0;
+    for (int32_t r = 0; r < grid.rows; ++r) {
+        const auto& row = grid.cells[r];
+        for (int32_t c = 0; c < grid.cols; ++c)
+            if (row[c] == BoardCreator::BlankChar || row[c] == first) startIndex[static_cast<size_t>(r) * grid.cols + c] = count++;
+    }
+    tested.assign(count, 0);
+    masks.assign(count, 0);
     const int64_t length = static_cast<int64_t>(letters.size());
 
     for (int32_t r = 0; r < grid.rows; ++r) {
@@ -143,15 +152,19 @@ std::vector<FittingStart> OverlapStarts(const Grid& grid, const std::vector<Posi
                     uint8_t bit = static_cast<uint8_t>(1u << d);
                     if (s < 0 || (tested[s] & bit)) continue;
                     tested[s] |= bit;
-                    if (Fits(grid, starts[s], d, letters, true)) masks[s] |= bit;
+                    if (Fits(grid, Position(static_cast<int32_t>(sr), static_cast<int32_t>(sc)), d, letters, true))
+                        masks[s] |= bit;
                 }
             }
         }
     }
-    std::vector<FittingStart> fitting;
-    for (size_t s = 0; s < starts.size(); ++s)
-        if (masks[s]) fitting.push_back({static_cast<int>(s), starts[s], masks[s]});
-    return fitting;
+    fitting.clear();
+    for (int32_t r = 0; r < grid.rows; ++r)
+        for (int32_t c = 0; c < grid.cols; ++c) {
+            int s = startIndex[static_cast<size_t>(r) * grid.cols + c];
+            if (s >= 0 && masks[s]) fitting.push_back({s, Position(r, c), masks[s]});
+        }
+    return count;
 }
 
 }  // namespace
@@ -166,9 +179,8 @@ void BoardCreator::PlaceWordOnBoard(PlaceMode mode, Random& random, Board& board
     // Each start cell tried costs one draw to pick it and one per direction tried there;
     // a cell with no fitting direction always tries all eight.
     if (mode == PlaceMode::OverLap) {
-        const std::vector<Position> starts = GetPossibleBoardIndices(grid.cells, first);
-        std::vector<FittingStart> fitting = OverlapStarts(grid, starts, wordNoSpace);
-        int64_t left = static_cast<int64_t>(starts.size());
+        std::vector<FittingStart> fitting;
+        int64_t left = OverlapStarts(grid, wordNoSpace, fitting);
         while (!fitting.empty()) {
             int k = random.Next(static_cast<int32_t>(left--));
             // Picking removes entry k from the list, so later entries move up by one.

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+
+namespace Game {
+
+class Board;
+
+// What the game flow asks of screens, adverts, statistics, the backend and game
+// services. The app fills these in as those parts come up; an empty hook does
+// nothing, so the flow runs the same headless and in tests, which observe them.
+struct GameServices {
+    using StatParams = std::map<std::string, std::string>;
+    using Action = std::function<void()>;
+
+    // The root module's Cover, keeping what is below ("UI/GameBoard" over the hall).
+    std::function<void(const std::string& path)> Cover;
+    // The root module's Overlay of a group of templates.
+    std::function<void(const std::vector<std::string>& paths)> Overlay;
+    // The game screen shows the board just started.
+    std::function<void(const std::shared_ptr<Board>& board)> RefreshGameBoard;
+    std::function<void()> OpenRatingDialog;
+
+    // An interstitial advert by placement; onStart when it shows, onFinish when it closes.
+    std::function<void(const std::string& placement, Action onStart, Action onFinish)> ShowInterstitial;
+    std::function<void()> ShowBanner;
+    std::function<void()> HideBanner;
+    std::function<void(bool muted)> MuteMusic;
+
+    // A statistics event by id with its parameters as text.
+    std::function<void(const std::string& id, const StatParams& params)> StatEvent;
+
+    std::function<bool()> IsSignedIn;
+    // Score to a leaderboard; done(ok, error text).
+    std::function<void(const std::string& leaderboard, int64_t score,
+                       std::function<void(bool ok, const std::string& error)> done)>
+        SubmitScore;
+    // The backend session's valid play day.
+    std::function<void()> SetTodayValid;
+
+    // The diamond counter rolls its shown number towards balance, at most maxPerFrame a frame.
+    std::function<void(int32_t balance, int32_t maxPerFrame)> RollDiamondCounter;
+    // The diamond flight of a win; action runs when the diamonds have arrived.
+    std::function<void(int32_t addValue, float delay, Engine::Vector2 startPos, Engine::Vector2 endPos,
+                       bool isNeedJump, Action action)>
+        DiamondFlight;
+
+    static GameServices& Ins();
+    // Every hook empty again (tests).
+    static void Reset();
+};
+
+}  // namespace Game

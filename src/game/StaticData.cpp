@@ -1,0 +1,88 @@
+#include "game/StaticData.h"
+
+#include <atomic>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "game/GameServices.h"
+#include "infra/security/PrefsAES.h"
+
+namespace Game {
+
+using LumoPlugin::Security::PrefsAES;
+
+namespace {
+
+struct Listener {
+    int id;
+    OnDiamondNumChange call;
+};
+using ListenerList = std::vector<Listener>;
+
+// Replaced whole on every add and remove, so a raise walks a list nobody changes.
+std::atomic<std::shared_ptr<const ListenerList>> g_listeners{std::make_shared<const ListenerList>()};
+std::atomic<int> g_nextId{1};
+
+template <class Change>
+void ReplaceListeners(Change change) {
+    auto current = g_listeners.load();
+    for (;;) {
+        auto next = std::make_shared<ListenerList>(*current);
+        change(*next);
+        if (g_listeners.compare_exchange_weak(current, std::shared_ptr<const ListenerList>(std::move(next)))) return;
+    }
+}
+
+}  // namespace
+
+int32_t StaticData::DiamondNum() { return PrefsAES::GetInt(DIAMOND_NUM_KEY, DEFAULT_DIAMOND_NUM); }
+
+void StaticData::SetDiamondNum(int32_t value) {
+    PrefsAES::SetInt(DIAMOND_NUM_KEY, value);
+    auto listeners = g_listeners.load();
+    for (const auto& listener : *listeners)
+        if (listener.call) listener.call();
+}
+
+int64_t StaticData::DiamondDisableTime() { return PrefsAES::GetLong(DIAMOND_ACTIVE_TIME_KEY, 0); }
+void StaticData::SetDiamondDisableTime(int64_t value) { PrefsAES::SetLong(DIAMOND_ACTIVE_TIME_KEY, value); }
+
+int64_t StaticData::RemainingTimeToActive() { return PrefsAES::GetLong(REMAINING_TIME_TO_ACTIVE_KEY, 0); }
+void StaticData::SetRemainingTimeToActive(int64_t value) { PrefsAES::SetLong(REMAINING_TIME_TO_ACTIVE_KEY, value); }
+
+int32_t StaticData::FreeDiamondGetTimes() { return PrefsAES::GetInt(FREE_DIAMOND_GET_TIMES_KEY, 0); }
+void StaticData::SetFreeDiamondGetTimes(int32_t value) { PrefsAES::SetInt(FREE_DIAMOND_GET_TIMES_KEY, value); }
+
+bool StaticData::IsRedPointShow() { return PrefsAES::GetBool(IS_RED_POINT_SHOW_KEY, true); }
+void StaticData::SetIsRedPointShow(bool value) { PrefsAES::SetBool(IS_RED_POINT_SHOW_KEY, value); }
+
+bool StaticData::IsTodayShowDailyBonusOnHallBoard() { return PrefsAES::GetBool(IS_TODAY_SHOW_DAILY_BONUS_KEY, false); }
+void StaticData::SetIsTodayShowDailyBonusOnHallBoard(bool value) {
+    PrefsAES::SetBool(IS_TODAY_SHOW_DAILY_BONUS_KEY, value);
+}
+
+bool StaticData::IsShowVideo() { return PrefsAES::GetBool(IS_SHOW_VIDEO_KEY, false); }
+void StaticData::SetIsShowVideo(bool value) { PrefsAES::SetBool(IS_SHOW_VIDEO_KEY, value); }
+
+int StaticData::AddDiamondNumChanged(OnDiamondNumChange listener) {
+    int id = g_nextId++;
+    ReplaceListeners([&](ListenerList& list) { list.push_back({id, listener}); });
+    return id;
+}
+
+void StaticData::RemoveDiamondNumChanged(int id) {
+    ReplaceListeners([id](ListenerList& list) { std::erase_if(list, [id](const Listener& l) { return l.id == id; }); });
+}
+
+void StaticData::AddDiamonWithAnim(int32_t addValue, float delay, Engine::Vector2 animStartPos, Engine::Vector2 endPos,
+                                   bool isNeedJump, std::function<void()> action) {
+    SetDiamondNum(DiamondNum() + addValue);
+    if (auto& flight = GameServices::Ins().DiamondFlight) {
+        flight(addValue, delay, animStartPos, endPos, isNeedJump, std::move(action));
+    } else if (action) {
+        action();
+    }
+}
+
+}  // namespace Game

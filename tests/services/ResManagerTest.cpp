@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ServicesFixture.h"
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/TextAsset.h"
+#include "services/resources/ResManager.h"
+#include "services/resources/UResources.h"
+
+using namespace LumoPlugin::Update;
+using Engine::TextAsset;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ResManagerTest : public ServicesFixture {
+protected:
+    std::string DownloadDir() const { return data.Path() + ResManager::DOWNLOAD_DIR_NAME; }
+
+    void WriteBundle(const std::string& fileName, const std::vector<std::pair<std::string, std::string>>& entries) {
+        Engine::AssetBundleWriter writer;
+        for (auto& [name, text] : entries) writer.Add(name, text);
+        fs::create_directories(DownloadDir());
+        writer.WriteToFile(DownloadDir() + fileName);
+    }
+    void WriteDownloaded(const std::string& fileName, const std::string& content) {
+        fs::create_directories(DownloadDir());
+        std::ofstream(DownloadDir() + fileName, std::ios::binary) << content;
+    }
+    // A scene whose one root is named after it.
+    static std::string SceneText(const std::string& rootName) {
+        return R"({"roots": [{"name": ")" + rootName + R"("}]})";
+    }
+};
+
+TEST_F(ResManagerTest, WithoutADownloadFolderTheFirstUseMakesItAndLoadsTheBuildsOwn) {
+    resources.Write("UI/HallBoard.json", "build hall");
+    ASSERT_FALSE(fs::exists(DownloadDir()));
+
+    auto hall = UResources::Load<TextAsset>("UI/HallBoard");
+
+    EXPECT_TRUE(fs::is_directory(DownloadDir()));
+    ASSERT_TRUE(hall);
+    EXPECT_EQ(hall->text, "build hall");
+    EXPECT_EQ(UResources::Load<TextAsset>("UI/Missing"), nullptr);
+    Engine::Object* host = World().FindRoot(ResManager::OBJECT_NAME);
+    ASSERT_TRUE(host);
+    EXPECT_TRUE(World().IsPersistent(host));
+}
+
+TEST_F(ResManagerTest, ADownloadedBundleReplacesTheResourceAndIsReadOncePerScene) {
+    resources.Write("UI/HallBoard.json", "build hall");
+    resources.Write("Scenes/Menu.tpl.json", SceneText("MenuRoot"));
+    WriteBundle("UI_!_HallBoard", {{"HallBoard.json", "patched hall"}});
+    ResManager::InstallSceneLoader(World());
+
+    auto first = UResources::Load<TextAsset>("UI/HallBoard");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text, "patched hall");
+
+    // Within the scene the cached object answers, the file is not read again.
+    WriteBundle("UI_!_HallBoard", {{"HallBoard.json", "second patch"}});
+    EXPECT_EQ(UResources::Load<TextAsset>("UI/HallBoard"), first);
+
+    World().LoadSceneNow("Menu");
+    EXPECT_EQ(UResources::Load<TextAsset>("UI/HallBoard"), first) << "kept until a frame after the load";
+    Frame();
+    auto reread = UResources::Load<TextAsset>("UI/HallBoard");
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->text, "second patch");
+}
+
+TEST_F(ResManagerTest, ABundleWithoutTheAssetOrABrokenOneGivesNullNotTheBuildsOwn) {
+    resources.Write("UI/HallBoard.json", "build hall");
+    resources.Write("UI/Tip.json", "build tip");
+    WriteBundle("UI_!_HallBoard", {{"Other.json", "x"}});
+    WriteDownloaded("UI_!_Tip", "not a bundle at all");
+
+    EXPECT_EQ(UResources::Load<TextAsset>("UI/HallBoard"), nullptr);
+    EXPECT_EQ(UResources::Load<TextAsset>("UI/Tip"), nullptr);
+}
+
+TEST_F(ResManagerTest, OnlyPlainFileNamesDirectlyInTheFolderAreTaken) {
+    WriteDownloaded("UI_!_HallBoard", "a");
+    WriteDownloaded(".patchIndex", "index");
+    WriteDownloaded(".hidden", "x");
+    WriteDownloaded("..evil", "x");
+    WriteDownloaded("back\\slash", "x");
+    fs::create_directories(DownloadDir() + "sub");
+    std::ofstream(DownloadDir() + "sub/inner") << "x";
+    Engine::LogCapture log;
+
+    ResManager* res = ResManager::Ins();
+
+    std::vector<std::string> names;
+    for (auto& [name, path] : res->DownloadedFiles) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{".patchIndex", "UI_!_HallBoard"}));
+    EXPECT_EQ(UResources::ReqFile(".patchIndex"), DownloadDir() + ".patchIndex");
+    EXPECT_EQ(UResources::ReqFile("sub/inner"), std::nullopt);
+    for (const char* bad : {".hidden", "..evil", "back\\slash"})
+        EXPECT_TRUE(log.Contains(std::string("unsafe name: ") + bad)) << bad;
+
+    struct Case {
+        std::string name;
+        bool plain;
+    } cases[] = {{"Config", true},     {"UI_!_Hall", true}, {".patchIndex", true}, {"", false},     {".", false},
+                 {"..", false},        {".x", false},       {"a/b", false},        {"a\\b", false}, {"a..b", false},
+                 {std::string("a\0b", 3), false}};
+    for (auto& [name, plain] : cases) EXPECT_EQ(ResManager::IsPlainFileName(name), plain) << name;
+    EXPECT_EQ(ResManager::DownloadNameOf("UI/Screens/Hall"), "UI_!_Screens_!_Hall");
+}
+
+TEST_F(ResManagerTest, ReadDownloadDirPicksUpNewFilesAndDropsTheCache) {
+    WriteBundle("Panel", {{"Panel.json", "one"}});
+    auto one = UResources::Load<TextAsset>("Panel");
+    ASSERT_TRUE(one);
+    WriteBundle("Panel", {{"Panel.json", "two"}});
+    WriteDownloaded("Late", "x");
+
+    ResManager::Ins()->ReadDownloadDir();
+
+    EXPECT_EQ(UResources::Load<TextAsset>("Panel")->text, "two");
+    EXPECT_TRUE(UResources::ReqFile("Late"));
+}
+
+TEST_F(ResManagerTest, StreamingAssetsPreferTheDownloadedFileNamedWithoutExtension) {
+    streaming.Write("Config.json", "shipped");
+    streaming.Write("language.txt", "en");
+    WriteDownloaded("Config", "downloaded");
+    ResManager* res = ResManager::Ins();
+
+    EXPECT_EQ(res->GetUpdatedStreamingAssetPath("Config.json"), "file://" + DownloadDir() + "Config");
+    EXPECT_EQ(res->GetUpdatedStreamingAssetPath("language.txt"), "file://" + streaming.Path() + "/language.txt");
+
+    auto config = UResources::LoadStreamingAsset("Config.json");
+    EXPECT_TRUE(config.Ok());
+    EXPECT_EQ(config.text, "downloaded");
+    EXPECT_EQ(UResources::LoadStreamingAsset("language.txt").text, "en");
+
+    struct Case {
+        const char* path;
+    } failures[] = {{"missing.txt"}, {"../outside.txt"}, {"/etc/passwd"}};
+    for (auto [path] : failures) {
+        auto asset = UResources::LoadStreamingAsset(path);
+        EXPECT_FALSE(asset.Ok()) << path;
+        EXPECT_TRUE(asset.text.empty()) << path;
+    }
+}
+
+TEST_F(ResManagerTest, StreamingAssetAsyncAnswersOnALaterFrame) {
+    streaming.Write("language.txt", "zh");
+    std::vector<std::string> answers;
+    UResources::LoadStreamingAssetAsync("language.txt", [&](const ResManager::StreamingAsset& a) { answers.push_back(a.text); });
+    UResources::LoadStreamingAssetAsync("none.txt", [&](const ResManager::StreamingAsset& a) { answers.push_back(a.error.empty() ? "ok" : "error"); });
+    EXPECT_TRUE(answers.empty());
+    Frame();
+    EXPECT_EQ(answers, (std::vector<std::string>{"zh", "error"}));
+}
+
+TEST_F(ResManagerTest, AsyncLoadsOfOnePathShareOneLoadAndAnswerInOrder) {
+    resources.Write("Theme.json", "build theme");
+    WriteBundle("UI_!_HallBoard", {{"HallBoard.json", "patched hall"}});
+    std::vector<std::pair<std::string, std::shared_ptr<TextAsset>>> answers;
+    auto record = [&](std::string who) {
+        return [&answers, who](std::shared_ptr<TextAsset> t) { answers.emplace_back(who, std::move(t)); };
+    };
+
+    UResources::LoadAsync<TextAsset>("UI/HallBoard", record("first"));
+    UResources::LoadAsync<TextAsset>("UI/HallBoard", record("second"));
+    UResources::LoadAsync<TextAsset>("Theme", record("theme"));
+    UResources::LoadAsync<TextAsset>("Nothing", record("nothing"));
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(ResManager::Ins()->AsyncLoadingQueue.size(), 3u);
+
+    Frames(2);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[0].first, "first");
+    EXPECT_EQ(answers[1].first, "second");
+    ASSERT_TRUE(answers[0].second);
+    EXPECT_EQ(answers[0].second->text, "patched hall");
+    EXPECT_EQ(answers[0].second, answers[1].second);
+    EXPECT_EQ(answers[2].second->text, "build theme");
+    EXPECT_EQ(answers[3].second, nullptr);
+    EXPECT_TRUE(ResManager::Ins()->AsyncLoadingQueue.empty());
+
+    // Cached now: answered at once, and the synchronous load agrees.
+    std::shared_ptr<TextAsset> cached;
+    UResources::LoadAsync<TextAsset>("UI/HallBoard", [&](std::shared_ptr<TextAsset> t) { cached = t; });
+    EXPECT_EQ(cached, answers[0].second);
+    EXPECT_EQ(UResources::Load<TextAsset>("UI/HallBoard"), cached);
+}
+
+TEST_F(ResManagerTest, ARequestedSceneBundleIsLoadedAndClosedAfterTheSceneLoad) {
+    resources.Write("Scenes/Menu.tpl.json", SceneText("BuildMenu"));
+    WriteBundle("Level", {{"Scenes/Level.tpl.json", SceneText("PatchedLevel")}});
+    WriteBundle("Empty", {{"Other.tpl.json", SceneText("x")}});
+    ResManager::InstallSceneLoader(World());
+    ResManager* res = ResManager::Ins();
+
+    EXPECT_TRUE(UResources::ReqScene("Menu"));
+    EXPECT_FALSE(UResources::ReqScene("Nowhere"));
+    EXPECT_FALSE(UResources::ReqScene("Empty"));
+    EXPECT_FALSE(res->CachedSceneBundles.contains("Empty"));
+    ASSERT_TRUE(UResources::ReqScene("Level"));
+    auto bundle = res->CachedSceneBundles.at("Level");
+
+    World().LoadSceneNow("Level");
+    EXPECT_TRUE(World().FindRoot("PatchedLevel"));
+    EXPECT_TRUE(bundle->IsUnloaded());
+    Frame();
+    EXPECT_TRUE(res->CachedSceneBundles.empty());
+
+    World().LoadSceneNow("Menu");
+    EXPECT_TRUE(World().FindRoot("BuildMenu"));
+    EXPECT_FALSE(World().FindRoot("PatchedLevel"));
+}
+
+TEST_F(ResManagerTest, AsyncSceneRequestsAreQueuedAndAnsweredTogether) {
+    resources.Write("Scenes/Menu.tpl.json", SceneText("BuildMenu"));
+    WriteBundle("Level", {{"Level.tpl.json", SceneText("PatchedLevel")}});
+    std::vector<std::string> answers;
+    auto record = [&](std::string who) { return [&answers, who](bool ok) { answers.push_back(who + (ok ? " yes" : " no")); }; };
+
+    UResources::ReqSceneAsync("Menu", record("menu"));  // nothing downloaded: at once
+    UResources::ReqSceneAsync("Level", record("level 1"));
+    UResources::ReqSceneAsync("Level", record("level 2"));
+    EXPECT_EQ(answers, (std::vector<std::string>{"menu yes"}));
+
+    Frame();
+    EXPECT_EQ(answers, (std::vector<std::string>{"menu yes", "level 1 yes", "level 2 yes"}));
+    EXPECT_TRUE(ResManager::Ins()->CachedSceneBundles.contains("Level"));
+    EXPECT_TRUE(ResManager::Ins()->AsyncLoadingSceneQueue.empty());
+}
+
+}  // namespace

@@ -26,6 +26,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override { ApplyGraphic(); }  // the checkmark may be set after the toggle was made
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -1,5 +1,7 @@
 #include "engine/templates/Fields.h"
 
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/templates/Templates.h"
 
 namespace Engine {
@@ -100,6 +102,21 @@ bool Fields::Read(const JToken& t, Ref<Object>& out) const {
     bool ok = Read(t, raw);
     out = raw;
     return ok;
+}
+
+bool Fields::Read(const JToken& t, std::shared_ptr<Sprite>& out) const {
+    if (t.IsNull()) return out = nullptr, true;
+    if (!t.IsString()) return false;
+    std::string path = t.AsString();
+    if (path.empty()) return out = nullptr, true;
+    size_t colon = path.find(':');
+    if (colon == std::string::npos) {
+        out = Resources::Load<Sprite>(path);
+    } else {
+        auto atlas = Resources::Load<SpriteAtlas>(path.substr(0, colon));
+        out = atlas ? atlas->GetSprite(std::string_view(path).substr(colon + 1)) : nullptr;
+    }
+    return out != nullptr;
 }
 
 }  // namespace Engine

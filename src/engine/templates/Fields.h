@@ -17,6 +17,8 @@
 
 namespace Engine {
 
+class Sprite;
+
 // Reads a component's template-set fields by name from its entry in a template.
 // Absent fields keep their defaults; a value of the wrong shape keeps the default
 // and logs where it came from. Object and component references are paths
@@ -53,6 +55,8 @@ public:
     bool Read(const LumoPlugin::Data::Json::JToken& t, TemplateRef& out) const;
     bool Read(const LumoPlugin::Data::Json::JToken& t, Object*& out) const;
     bool Read(const LumoPlugin::Data::Json::JToken& t, Ref<Object>& out) const;
+    // "Atlas:name" is a sprite of an atlas; a plain path is a whole image.
+    bool Read(const LumoPlugin::Data::Json::JToken& t, std::shared_ptr<Sprite>& out) const;
 
     template <class E>
         requires std::is_enum_v<E>

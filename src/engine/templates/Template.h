@@ -9,7 +9,8 @@ namespace Engine {
 
 // A screen, dialog, item or scene as data: a tree of nodes, each with a name,
 // an active flag, a rectangle, components with their fields, and children; a
-// node may instance another template. Files end in ".tpl.json"; the format is
+// node may instance another template. Files end in ".tpl.json"; each component
+// entry names its registered type in "component". The format is
 // described in docs/templates.md.
 struct Template {
     std::string path;

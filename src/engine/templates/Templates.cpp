@@ -65,9 +65,9 @@ private:
                 if (!entry) continue;
                 std::string target = (*entry)["path"]->OptString();
                 Object* at = target.empty() ? object : object->Find(target);
-                Component* component = at ? FindByTypeName(*at, (*entry)["type"]->OptString()) : nullptr;
+                Component* component = at ? FindByTypeName(*at, (*entry)["component"]->OptString()) : nullptr;
                 if (!component) {
-                    Log::Warning(origin + ": override of '" + path + "' finds no " + (*entry)["type"]->OptString() +
+                    Log::Warning(origin + ": override of '" + path + "' finds no " + (*entry)["component"]->OptString() +
                                  " at '" + target + "'");
                     continue;
                 }
@@ -91,7 +91,7 @@ private:
             for (int i = 0; i < components->Count(); ++i) {
                 auto entry = (*components)[i]->GetObject();
                 if (!entry) continue;
-                std::string type = (*entry)["type"]->OptString();
+                std::string type = (*entry)["component"]->OptString();
                 auto component = ComponentRegistry::Create(type);
                 if (!component) {
                     Log::Error(origin + ": unknown component type '" + type + "' on '" + object->Name() + "'");

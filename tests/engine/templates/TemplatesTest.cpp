@@ -77,10 +77,10 @@ struct TemplatesTest : ::testing::Test {
 TEST_F(TemplatesTest, FieldsAreBoundBeforeAnyHookAndReferencesResolve) {
     Write("UI/Panel", R"({
         "name": "Panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-20, -40]},
-        "components": [{"type": "Panel", "title": "Top/Title", "body": "Body", "item": "UI/Item", "counts": [1, 2, 3]}],
+        "components": [{"component": "Panel", "title": "Top/Title", "body": "Body", "item": "UI/Item", "counts": [1, 2, 3]}],
         "children": [
             {"name": "Top", "children": [
-                {"name": "Title", "components": [{"type": "Label", "text": "Hello", "size": 42,
+                {"name": "Title", "components": [{"component": "Label", "text": "Hello", "size": 42,
                                                    "color": "#3FA66B", "offset": [3, 4]}]}]},
             {"name": "Body", "active": false}
         ]})");
@@ -102,12 +102,12 @@ TEST_F(TemplatesTest, FieldsAreBoundBeforeAnyHookAndReferencesResolve) {
 }
 
 TEST_F(TemplatesTest, InstancesTakeOverridesAndKeepTheirOwnScope) {
-    Write("UI/Item", R"({"name": "Item", "components": [{"type": "Panel", "title": "Caption"}],
-                         "children": [{"name": "Caption", "components": [{"type": "Label", "text": "item"}]}]})");
+    Write("UI/Item", R"({"name": "Item", "components": [{"component": "Panel", "title": "Caption"}],
+                         "children": [{"name": "Caption", "components": [{"component": "Label", "text": "item"}]}]})");
     Write("UI/List", R"({"name": "List", "children": [
         {"template": "UI/Item", "name": "First"},
         {"template": "UI/Item", "name": "Second", "rect": {"pos": [0, -100]},
-         "overrides": [{"path": "Caption", "type": "Label", "text": "second"}]}]})");
+         "overrides": [{"path": "Caption", "component": "Label", "text": "second"}]}]})");
     Object* list = Templates::Instantiate("UI/List", nullptr);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Find("First/Caption")->GetComponent<Label>()->text, "item");
@@ -120,7 +120,7 @@ TEST_F(TemplatesTest, BadContentIsLoggedAndSkipped) {
     LogCapture log;
     Log::SetQuiet(true);
     Write("UI/Loop", R"({"name": "Loop", "children": [{"template": "UI/Loop"}]})");
-    Write("UI/Odd", R"({"name": "Odd", "components": [{"type": "Nope"}, {"type": "Label", "size": "big"}],
+    Write("UI/Odd", R"({"name": "Odd", "components": [{"component": "Nope"}, {"component": "Label", "size": "big"}],
                         "children": [{"template": "UI/Missing"}]})");
     Write("UI/Broken", R"({"name": )");
     EXPECT_NE(Templates::Instantiate("UI/Loop", nullptr), nullptr);

@@ -185,6 +185,12 @@ void GameController::StartUp() {
     _started = true;
 }
 
+void GameController::LoadCatalogue() {
+    UseDefaultContent();
+    InitThemes();
+    InitSections();
+}
+
 // ---- catalogue
 
 void GameController::InitThemes() {

@@ -100,6 +100,8 @@ public:
     // content error; the steps after it do not run. Awake calls it and logs the error.
     void StartUp();
     bool IsStarted() const { return _started; }
+    // The content steps of start-up alone, untimed and without the record (tools, benchmarks).
+    void LoadCatalogue();
 
     void InitThemes();
     void InitSections();

@@ -1,0 +1,48 @@
+#include "services/client/Defines.h"
+
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
+#include "infra/json/JObject.h"
+#include "services/resources/UResources.h"
+
+namespace GameClient {
+
+using namespace LumoPlugin::Data::Json;
+
+namespace {
+std::shared_ptr<JObject> Settings() {
+    auto asset = LumoPlugin::Update::UResources::Load<Engine::TextAsset>(Defines::SETTINGS_PATH);
+    if (!asset) {
+        Engine::Log::Error(std::string("[Client] settings asset ") + Defines::SETTINGS_PATH + " is missing");
+        return nullptr;
+    }
+    auto json = JObject::OptParse(asset->text, nullptr);
+    if (!json) Engine::Log::Error(std::string("[Client] settings asset ") + Defines::SETTINGS_PATH + " is not a JSON object");
+    return json;
+}
+}  // namespace
+
+bool Defines::IsAppId(const std::string& text) {
+    if (text.size() != 32) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+    return true;
+}
+
+std::string Defines::LUMO_GAME_CENTER_APPID() {
+    auto json = Settings();
+    if (!json) return {};
+    std::string id = (*json)["LUMO_GAME_CENTER_APPID"]->OptString("");
+    if (!IsAppId(id)) {
+        Engine::Log::Error("[Client] LUMO_GAME_CENTER_APPID must be 32 upper-case hexadecimal characters");
+        return {};
+    }
+    return id;
+}
+
+std::string Defines::Setting(const std::string& member) {
+    auto json = Settings();
+    return json ? (*json)[member]->OptString("") : std::string();
+}
+
+}  // namespace GameClient

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace GameClient {
+
+// App-wide identifiers. The backend's app id ships in the settings asset
+// "Defines", so a build for another backend app changes no code.
+class Defines {
+public:
+    static constexpr const char* SETTINGS_PATH = "Defines";
+    static inline const std::string SettingUDID = "UDID";
+
+    // 32 upper-case hexadecimal characters; empty, with an error logged, when the setting is missing or malformed.
+    static std::string LUMO_GAME_CENTER_APPID();
+    // Another text member of the settings asset; empty when absent.
+    static std::string Setting(const std::string& member);
+    static bool IsAppId(const std::string& text);
+};
+
+}  // namespace GameClient

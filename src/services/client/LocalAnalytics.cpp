@@ -1,0 +1,46 @@
+#include "services/client/LocalAnalytics.h"
+
+#include <fstream>
+
+#include "engine/assets/Paths.h"
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/time/Clock.h"
+#include "infra/json/JObject.h"
+
+namespace GameClient {
+
+using namespace LumoPlugin::Data::Json;
+
+std::string LocalAnalytics::FilePath() { return Engine::Paths::PersistentDataPath() + "/" + FILE_NAME; }
+
+void LocalAnalytics::Start(const std::string& appId, const std::string& channel) {
+    _appId = appId;
+    _channel = channel;
+    Engine::Log::Info("[Analytics] started: " + appId + " " + channel);
+}
+
+std::string LocalAnalytics::DeviceId() { return Engine::Device::DeviceId(); }
+
+void LocalAnalytics::SetAccount(const std::string& accountId) { _account = accountId; }
+
+void LocalAnalytics::OnEvent(const std::string& id, const std::optional<EventParams>& params) {
+    JObject line;
+    line.Add("time", Engine::Clock::UnixSeconds());
+    line.Add("app", _appId);
+    line.Add("channel", _channel);
+    line.Add("account", _account);
+    line.Add("event", id);
+    if (params) {
+        auto map = std::make_shared<JObject>();
+        for (const auto& [key, value] : *params) map->Add(key, value);
+        line.Add("params", map);
+    }
+    std::string text = line.ToString();
+    Engine::Log::Info("[Analytics] " + text);
+    std::ofstream out(FilePath(), std::ios::app | std::ios::binary);
+    out << text << '\n';
+    if (!out) Engine::Log::Error("[Analytics] cannot write " + FilePath());
+}
+
+}  // namespace GameClient

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "infra/json/JObject.h"
+
+namespace GameClient {
+
+// The app as the backend session sees it; every value is read live from the client,
+// so a device id or patch that arrives later is what the next report carries.
+class LumoGameConfig {
+public:
+    std::string AppID() const;
+    std::string UDID() const;
+    std::string PkgType() const;
+    // "<VersionCode>.<PatchVersionCode>", e.g. "12.0".
+    std::string PkgVersion() const;
+    std::shared_ptr<LumoPlugin::Data::Json::JObject> DeviceInfo() const;
+};
+
+}  // namespace GameClient

@@ -42,6 +42,18 @@ struct GameServices {
     std::function<void(const std::string& leaderboard, int64_t score,
                        std::function<void(bool ok, const std::string& error)> done)>
         SubmitScore;
+    // A game-services sign-in; done(ok) once the platform has answered.
+    std::function<void(std::function<void(bool ok)> done)> SignIn;
+    // The game services' leaderboard screen.
+    std::function<void()> ShowLeaderboard;
+    struct LeaderboardScore {
+        int64_t value = 0;
+        int64_t time = 0;  // Unix seconds
+    };
+    // What a leaderboard screen drawn by the game lists, best first.
+    std::function<std::vector<LeaderboardScore>(const std::string& leaderboard)> LeaderboardScores;
+    // The system share sheet with a text and a link (the link may be empty).
+    std::function<void(const std::string& text, const std::string& link)> Share;
     // The backend session's valid play day.
     std::function<void()> SetTodayValid;
 
@@ -52,9 +64,16 @@ struct GameServices {
                        bool isNeedJump, Action action)>
         DiamondFlight;
 
+    // The desktop's leaderboard screen, laid over the hall; it lists LeaderboardScores.
+    static constexpr const char* LEADERBOARD_PANEL = "UI/LeaderboardPanel";
+
     static GameServices& Ins();
     // Every hook empty again (tests).
     static void Reset();
+    // The platform hooks (statistics, sign-in, leaderboard, share) served by the
+    // desktop: the client's statistics events, the local game centre, the clipboard.
+    // Screen hooks are left as they are.
+    static void UseDesktop();
 };
 
 }  // namespace Game

@@ -1,0 +1,73 @@
+#include "ui/widgets/AudioManager.h"
+
+#include <random>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/templates/Fields.h"
+#include "game/GameServices.h"
+
+namespace UI {
+
+namespace {
+
+std::mt19937& Generator() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+}  // namespace
+
+void AudioManager::Bind(Engine::Fields& f) {
+    f("MusicPlayer", MusicPlayer);
+    f("SfxPlayer", SfxPlayer);
+    f("VoicePlayer", VoicePlayer);
+    f("MusicList", MusicList);
+}
+
+void AudioManager::Awake() {
+    _ins = this;
+    // The game flow silences the music behind interstitials.
+    Game::GameServices::Ins().MuteMusic = [](bool muted) { MuteMusic(muted); };
+}
+
+void AudioManager::OnDestroy() {
+    if (_ins != this) return;
+    _ins = nullptr;
+    Game::GameServices::Ins().MuteMusic = nullptr;
+}
+
+void AudioManager::PlayRandomMusic() {
+    if (MusicList.empty() || !MusicPlayer) return;
+    std::uniform_int_distribution<size_t> pick(0, MusicList.size() - 1);
+    MusicPlayer->Play(MusicList[pick(Generator())]);
+}
+
+void AudioManager::VideoPlayStart() {
+    if (!MusicPlayer) return;
+    if (MusicPlayer->Vol() < 1) {
+        musicIsOn = false;
+    } else {
+        musicIsOn = true;
+        MusicPlayer->SetVol(0);
+    }
+}
+
+void AudioManager::VideoPlayCancel() {
+    if (!musicIsOn || !MusicPlayer) return;
+    MusicPlayer->SetVol(1);
+    PlayRandomMusic();
+}
+
+void AudioManager::PlaySfx(const std::string& clipPath) {
+    if (_ins && _ins->SfxPlayer) _ins->SfxPlayer->Play(clipPath);
+}
+
+void AudioManager::MuteMusic(bool muted) {
+    if (!_ins || !_ins->MusicPlayer) return;
+    if (auto* source = _ins->MusicPlayer->Source()) {
+        source->mute = muted;
+        source->Sync();
+    }
+}
+
+}  // namespace UI

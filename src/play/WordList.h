@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/templates/TemplateRef.h"
+
+namespace Game {
+
+class WordItem;
+
+// The board's words under the grid; its items are its own children.
+class WordList : public Engine::Component {
+public:
+    static WordList* Ins() { return _ins; }
+
+    Engine::TemplateRef wordItemTemplate{"UI/WordItem"};
+
+    // One item per word of the board in play, in list order, upper case as listed.
+    void SetUp();
+    // Strikes every item whose normalised text is the normalised word.
+    void ElideWord(const std::string& word);
+    std::vector<WordItem*> Items() const;
+
+    // Upper case as the list and headlines show words; spaces and hyphens stay.
+    static std::string ToUpperWord(std::string_view word);
+
+    void Bind(Engine::Fields& f) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void FitLayout(int count);
+
+    static inline WordList* _ins = nullptr;
+};
+
+}  // namespace Game

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "ui/framework/UIStack.h"
+
+namespace LumoUI {
+
+template <class T = void>
+class UIMod;
+
+// A stack that addresses templates by resource path ("UI/HallBoard"), through
+// the language-aware loader (a language's own copy of a template wins, and a
+// downloaded replacement wins over the build's once the game installs that loader).
+template <>
+class UIMod<void> : public UIStack {
+public:
+    using UIStack::Cover;
+    using UIStack::Overlay;
+    using UIStack::Spawn;
+
+    // Off the stack: no stack hooks, only the pool's.
+    virtual Engine::Object* Spawn(const std::string& path);
+    virtual std::shared_ptr<UIGroup> Cover(const std::vector<std::string>& paths, bool destroyBefore = false,
+                                           const UIArgs& args = {});
+    virtual std::shared_ptr<UIGroup> Overlay(const std::vector<std::string>& paths, const UIArgs& args = {});
+
+    // Null, with a log line, when there is no such template.
+    static UITemplate GetTemplate(const std::string& path);
+};
+
+// A module of which the game has one: ModMenu, ModTip, DiamondPool. Ins() is the
+// live one, set when it wakes and cleared when it goes.
+template <class T>
+class UIMod : public UIMod<void> {
+public:
+    static T* Ins() { return _ins.Get(); }
+
+protected:
+    // Subclasses overriding these call them first.
+    void Awake() override {
+        UIMod<void>::Awake();
+        _ins = static_cast<T*>(this);
+    }
+    void OnDestroy() override {
+        UIMod<void>::OnDestroy();
+        if (_ins.Get() == static_cast<T*>(this)) _ins.Reset();
+    }
+
+private:
+    static inline Engine::Ref<T> _ins;
+};
+
+}  // namespace LumoUI

@@ -37,7 +37,12 @@ void LocalAnalytics::OnEvent(const std::string& id, const std::optional<EventPar
         line.Add("params", map);
     }
     std::string text = line.ToString();
-    Engine::Log::Info("[Analytics] " + text);
+    // The file's JSON escapes every non-ASCII letter; the log stays readable.
+    std::string readable = "[Analytics] " + id;
+    if (params)
+        for (size_t i = 0; i < params->size(); ++i)
+            readable += (i ? ", " : " ") + (*params)[i].first + "=" + (*params)[i].second;
+    Engine::Log::Info(readable);
     std::ofstream out(FilePath(), std::ios::app | std::ios::binary);
     out << text << '\n';
     if (!out) Engine::Log::Error("[Analytics] cannot write " + FilePath());

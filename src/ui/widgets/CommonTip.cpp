@@ -1,0 +1,64 @@
+#include "ui/widgets/CommonTip.h"
+
+#include "engine/core/Log.h"
+#include "engine/templates/Fields.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "ui/widgets/ModTip.h"
+
+namespace UI {
+
+void CommonTip::Bind(Engine::Fields& f) { f("Content", Content); }
+
+void CommonTip::Awake() {
+    _ins = this;
+    _group = GetComponent<Engine::CanvasGroup>();
+    if (!_group) _group = GetObject()->AddComponent<Engine::CanvasGroup>();
+    // A tip never takes a tap from the screen below it.
+    _group->blocksRaycasts = false;
+    _group->interactable = false;
+}
+
+void CommonTip::OnDestroy() {
+    if (_ins == this) _ins = nullptr;
+}
+
+void CommonTip::Show(const std::string& text) {
+    if (!_ins) {
+        ModTip* module = ModTip::Ins();
+        if (!module) {
+            Engine::Log::Warning("CommonTip: no tip module; " + text);
+            return;
+        }
+        module->Spawn(TEMPLATE);
+        if (!_ins) {
+            Engine::Log::Warning("CommonTip: " + std::string(TEMPLATE) + " has no CommonTip; " + text);
+            return;
+        }
+    }
+    _ins->Play(text);
+}
+
+void CommonTip::Play(const std::string& text) {
+    GetObject()->SetActive(true);
+    if (Content) Content->text = text;
+    Engine::Ref<Engine::CanvasGroup> group = _group;
+    group->alpha = 0;
+    se.Kill();
+    auto fade = [group](float to, float seconds) {
+        return Engine::Tweens::To([group] { return group ? group->alpha : 0.0f; },
+                                  [group](float a) {
+                                      if (group) group->alpha = a;
+                                  },
+                                  to, seconds, group.Get());
+    };
+    Engine::Ref<Engine::Object> self = GetObject();
+    se = Engine::Tweens::NewSequence();
+    se.SetUpdate(true);  // tips read the same while the game is paused
+    se.Append(fade(1, 0.2f)).AppendInterval(1.2f).Append(fade(0, 0.6f)).AppendCallback([self] {
+        if (self) self->SetActive(false);
+    });
+}
+
+}  // namespace UI

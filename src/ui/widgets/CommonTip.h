@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Sequence.h"
+
+namespace Engine {
+class CanvasGroup;
+class Text;
+}  // namespace Engine
+
+namespace UI {
+
+// The two-second message over everything. One instance, made on first use on
+// ModTip and kept for later tips.
+class CommonTip : public Engine::Component {
+public:
+    static constexpr const char* TEMPLATE = "UI/CommonTip";
+
+    static CommonTip* Ins() { return _ins; }
+    // Fades in, holds, fades out; a new text restarts the sequence.
+    static void Show(const std::string& text);
+
+    Engine::Ref<Engine::Text> Content;
+
+    void Bind(Engine::Fields& f) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Play(const std::string& text);
+
+    static inline CommonTip* _ins = nullptr;
+    Engine::Ref<Engine::CanvasGroup> _group;
+    Engine::Sequence se;
+};
+
+}  // namespace UI

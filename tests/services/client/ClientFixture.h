@@ -49,10 +49,17 @@ public:
     static inline std::shared_ptr<RecordingAnalytics> lastAnalytics;
     static inline std::string deviceId = "device-1";
     static inline int deviceIdAsked = 0;
+    // What the device side answers to "init"; empty: the desktop's own answer.
+    static inline std::string initAnswer;
 
     TestPlugin() : TestPlugin(std::make_shared<RecordingAnalytics>()) {}
     explicit TestPlugin(std::shared_ptr<RecordingAnalytics> analytics) : DesktopNativePlugin(analytics) {
         lastAnalytics = std::move(analytics);
+    }
+    void Init(std::function<void()> cb) override {
+        if (initAnswer.empty()) return DesktopNativePlugin::Init(std::move(cb));
+        std::int32_t id = WrapCB([this, cb = std::move(cb)](auto payload) { OnStartupAnswer(payload, cb); });
+        PostCallback(id, initAnswer);
     }
     std::string GetDeviceUDID() override {
         ++deviceIdAsked;
@@ -77,6 +84,7 @@ protected:
         _insType = GameClient::NativeModule::InsType;
         TestPlugin::deviceId = "device-1";
         TestPlugin::deviceIdAsked = 0;
+        TestPlugin::initAnswer.clear();
         Engine::Device::Reset();
         Engine::Device::SetOpenUrlHook([this](const std::string& url) { opened.push_back(url); });
     }

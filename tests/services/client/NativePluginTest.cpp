@@ -115,6 +115,28 @@ TEST_F(NativePluginTest, StartUpTakesTheConfigAndStartsAnalyticsAdsAndTheSession
     EXPECT_EQ(session->PkgType(), "desktop");
 }
 
+TEST_F(NativePluginTest, AnyStartUpAnswerLetsStartUpGoOn) {
+    struct Case {
+        const char* answer;
+        const char* config;
+        bool autoLogin;
+    } cases[] = {
+        {R"({"Config": {"CanAutoLogin": true, "x": 1}})", R"({"CanAutoLogin":true,"x":1})", true},
+        {R"({"Config": "CanAutoLogin"})", "{}", false},
+        {R"({"Other": 1})", "{}", false},
+        {"[1, 2]", "{}", false},
+        {"not json", "{}", false},
+    };
+    for (auto [answer, config, autoLogin] : cases) {
+        TestPlugin::initAnswer = answer;
+        StartedClient();  // expects the client's callback
+        EXPECT_EQ(Plugin()->Config->ToString(), config) << answer;
+        EXPECT_EQ(Plugin()->CanAutoLogin(), autoLogin) << answer;
+        Client::Ins->Destroy();
+        Frame();
+    }
+}
+
 TEST_F(NativePluginTest, TheDeviceIdIsAskedOnceAndKeptEncrypted) {
     StartedClient();
     int askedAtStart = TestPlugin::deviceIdAsked;  // the account report asks the device itself

@@ -44,7 +44,8 @@ protected:
     void SetShowArgsHandler(void (Self::*handler)(A...)) {
         _showArgs = [this, handler](UIArgs& args) -> std::string {
             if (args.size() != sizeof...(A))
-                return "expected " + std::to_string(sizeof...(A)) + " arguments, got " + std::to_string(args.size());
+                return "expected " + std::to_string(sizeof...(A)) + " arguments, got " +
+                       std::to_string(args.size());
             auto* self = dynamic_cast<Self*>(this);
             if (!self) return "handler of another type";
             return Invoke<Self, A...>(self, handler, args, std::index_sequence_for<A...>{});
@@ -56,7 +57,8 @@ private:
     using Handler = std::function<std::string(UIArgs&)>;
 
     template <class Self, class... A, size_t... I>
-    static std::string Invoke(Self* self, void (Self::*handler)(A...), UIArgs& args, std::index_sequence<I...>) {
+    static std::string Invoke(Self* self, void (Self::*handler)(A...), UIArgs& args,
+                              std::index_sequence<I...>) {
         std::tuple<UIArgSlot<std::decay_t<A>>...> slots;
         size_t bad = sizeof...(A);
         ((bad == sizeof...(A) && !std::get<I>(slots).Read(args[I]) ? void(bad = I) : void()), ...);

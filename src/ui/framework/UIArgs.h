@@ -54,9 +54,11 @@ public:
         }
         if constexpr (Detail::IsPlainNumber<D>) {
             return Detail::ReadNumber<D, int>(a, _value) || Detail::ReadNumber<D, long>(a, _value) ||
-                   Detail::ReadNumber<D, long long>(a, _value) || Detail::ReadNumber<D, unsigned>(a, _value) ||
-                   Detail::ReadNumber<D, float>(a, _value) || Detail::ReadNumber<D, double>(a, _value) ||
-                   Detail::ReadNumber<D, std::int64_t>(a, _value) || Detail::ReadNumber<D, std::int32_t>(a, _value);
+                   Detail::ReadNumber<D, long long>(a, _value) ||
+                   Detail::ReadNumber<D, unsigned>(a, _value) || Detail::ReadNumber<D, float>(a, _value) ||
+                   Detail::ReadNumber<D, double>(a, _value) ||
+                   Detail::ReadNumber<D, std::int64_t>(a, _value) ||
+                   Detail::ReadNumber<D, std::int32_t>(a, _value);
         }
         if constexpr (std::is_same_v<D, std::string>) {
             if (auto* v = std::any_cast<const char*>(&a); v && *v) {

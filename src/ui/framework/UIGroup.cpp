@@ -31,7 +31,8 @@ void UIGroup::Spawn() {
     if (Stack->CreateGroupObject && !Container) MakeContainer();
     std::vector<UIItem> fresh;
     for (auto& item : Items)
-        if (auto made = Stack->TemplateToUIItem(item.Template, Container.Get())) fresh.push_back(std::move(*made));
+        if (auto made = Stack->TemplateToUIItem(item.Template, Container.Get()))
+            fresh.push_back(std::move(*made));
     Items = std::move(fresh);
 }
 

@@ -13,7 +13,9 @@ UIItem::UIItem(UITemplate tpl, Engine::Object* instance, Engine::Canvas* canvas)
     }
 }
 
-bool UIItem::InstanceExists() const { return Instance && !Instance->IsDestroying(); }
+bool UIItem::InstanceExists() const {
+    return Instance && !Instance->IsDestroying();
+}
 
 template <class F>
 void UIItem::Each(F&& f) {

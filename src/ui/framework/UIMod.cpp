@@ -23,7 +23,9 @@ UITemplate UIMod<void>::GetTemplate(const std::string& path) {
     return tpl;
 }
 
-Engine::Object* UIMod<void>::Spawn(const std::string& path) { return UIPool::Spawn(GetTemplate(path)); }
+Engine::Object* UIMod<void>::Spawn(const std::string& path) {
+    return UIPool::Spawn(GetTemplate(path));
+}
 
 std::shared_ptr<UIGroup> UIMod<void>::Cover(const std::vector<std::string>& paths, bool destroyBefore,
                                             const UIArgs& args) {

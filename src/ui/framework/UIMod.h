@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ public:
     virtual std::shared_ptr<UIGroup> Cover(const std::vector<std::string>& paths, bool destroyBefore = false,
                                            const UIArgs& args = {});
     virtual std::shared_ptr<UIGroup> Overlay(const std::vector<std::string>& paths, const UIArgs& args = {});
+    // So that Cover({"UI/AlphaBGBlock", "UI/SettingDialog"}) picks the paths, not an iterator pair.
+    std::shared_ptr<UIGroup> Cover(std::initializer_list<std::string> paths, bool destroyBefore = false,
+                                   const UIArgs& args = {}) {
+        return Cover(std::vector<std::string>(paths), destroyBefore, args);
+    }
+    std::shared_ptr<UIGroup> Overlay(std::initializer_list<std::string> paths, const UIArgs& args = {}) {
+        return Overlay(std::vector<std::string>(paths), args);
+    }
 
     // Null, with a log line, when there is no such template.
     static UITemplate GetTemplate(const std::string& path);

@@ -10,7 +10,9 @@ namespace LumoUI {
 
 namespace {
 
-bool Alive(const Engine::Ref<Engine::Object>& ref) { return ref && !ref->IsDestroying(); }
+bool Alive(const Engine::Ref<Engine::Object>& ref) {
+    return ref && !ref->IsDestroying();
+}
 
 std::string TemplateName(const UITemplate& tpl) {
     if (!tpl) return "null";
@@ -43,8 +45,9 @@ Engine::Object* UIPoolObjList::Spawn(const UITemplate& tpl, Engine::Object* pare
 }
 
 bool UIPoolObjList::Despawn(Engine::Object* instance, bool destroy) {
-    auto it = std::find_if(_spawned.begin(), _spawned.end(),
-                           [instance](const Engine::Ref<Engine::Object>& ref) { return ref.Get() == instance; });
+    auto it =
+        std::find_if(_spawned.begin(), _spawned.end(),
+                     [instance](const Engine::Ref<Engine::Object>& ref) { return ref.Get() == instance; });
     if (it == _spawned.end()) return false;
     _spawned.erase(it);
     if (!destroy) _despawned.emplace_back(instance);

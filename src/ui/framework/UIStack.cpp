@@ -7,7 +7,9 @@
 
 namespace LumoUI {
 
-void UIStack::Awake() { ThisCanvas = GetObject()->GetComponent<Engine::Canvas>(); }
+void UIStack::Awake() {
+    ThisCanvas = GetObject()->GetComponent<Engine::Canvas>();
+}
 
 void UIStack::Bind(Engine::Fields& f) {
     f("CreateGroupObject", CreateGroupObject);

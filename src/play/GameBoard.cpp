@@ -71,8 +71,7 @@ Engine::Vector2 PositionOf(const Engine::Ref<Engine::Object>& object) {
 // The counter the flying diamonds head for: the one shown last.
 Engine::Vector2 CounterTarget(const Engine::Ref<Engine::Object>& ownCounter) {
 #ifdef WG_HAS_DIAMOND_NUM
-    if (auto* counter = UI::DiamondNum::Ins(); counter && counter->animTargetPos)
-        return counter->animTargetPos->Position();
+    if (auto* counter = UI::DiamondNum::Ins()) return counter->AnimTargetPosition();
 #endif
     return PositionOf(ownCounter);
 }

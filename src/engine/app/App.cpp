@@ -53,6 +53,8 @@ App::~App() {
     _world->Clear();
     Routines::Clear();
     Tweens::KillAll();
+    Routines::Uninstall(*_world);
+    Tweens::Uninstall(*_world);
     MainThread::Clear();
     EventSystem::Reset();
     Input::Reset();

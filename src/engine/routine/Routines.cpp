@@ -76,6 +76,8 @@ void Routines::Install(World& world) {
     world.AddSystem(100, [] { Tick(); });
 }
 
+void Routines::Uninstall(World& world) { std::erase(State().installed, &world); }
+
 RoutineId Routines::Start(Component* owner, Routine routine) {
     if (!owner || routine.Done()) return {};
     auto& state = State();

@@ -21,6 +21,8 @@ struct RoutineId {
 class Routines {
 public:
     static void Install(World& world);
+    // Forgets a world that is going away, so a new one at the same address installs again.
+    static void Uninstall(World& world);
 
     // Runs the routine at once until its first wait. The owner must be active.
     static RoutineId Start(Component* owner, Routine routine);

@@ -89,6 +89,8 @@ void Tweens::Install(World& world) {
     world.AddSystem(200, [] { Tick(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 }
 
+void Tweens::Uninstall(World& world) { std::erase(Installed(), &world); }
+
 Tween Tweens::Add(std::shared_ptr<TweenCore> core) {
     Running().push_back(core);
     return Tween(std::move(core));

@@ -17,6 +17,8 @@ class World;
 class Tweens {
 public:
     static void Install(World& world);
+    // Forgets a world that is going away, so a new one at the same address installs again.
+    static void Uninstall(World& world);
     static void Tick(float scaledDelta, float unscaledDelta);
 
     // A tween of any value through a getter and a setter. target: what Kill(target) finds.

@@ -140,6 +140,7 @@ private:
     // Cells from the start to the end cell; empty when not legal.
     std::vector<LetterItem*> Walk(const LetterItem* start, const LetterItem* end) const;
     Engine::Object* MakeFlashCircle(LetterItem* cell) const;
+    std::vector<std::vector<Engine::Ref<LetterItem>>> UnfoundRows() const;
     Engine::Routine PlaySetupAnimation();
     Engine::Routine PlayEndAnimation();
     Engine::Routine GrowTipCircle(Engine::Ref<Engine::Image> circle);

@@ -1,0 +1,651 @@
+#include "play/Grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/routine/Routines.h"
+#include "engine/templates/Fields.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "game/GameController.h"
+#include "game/GameServices.h"
+#include "play/FontScale.h"
+#include "play/HighLightMono.h"
+#include "play/LetterItem.h"
+#include "play/SelectWord.h"
+#include "puzzle/Board.h"
+#include "puzzle/WordText.h"
+#include "services/resources/UResources.h"
+#include "ui/widgets/AudioManager.h"
+
+namespace Game {
+
+namespace {
+
+using EColor = Engine::Color;
+using Engine::Image;
+using Engine::Object;
+using Engine::Ref;
+using Engine::Vector2;
+
+constexpr float CAPSULE_ALPHA = 0.8f;
+// Stand-in side for a sprite the atlas does not have yet, so sizes stay finite.
+constexpr float MISSING_SPRITE_SIDE = 64;
+
+// The word lists' scripts: Latin, Greek, Cyrillic; the inverse of the puzzle's lower-casing.
+char16_t ToUpper(char16_t c) {
+    if (c < 0x80) return (c >= 'a' && c <= 'z') ? static_cast<char16_t>(c - 32) : c;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 32);
+    if (c == 0xFF) return 0x178;
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return static_cast<char16_t>(c & ~1);
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : static_cast<char16_t>(c - 1);
+    if (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) return static_cast<char16_t>(c - 32);
+    if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 32);
+    if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 80);
+    return c;
+}
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+Vector2 SpriteSize(const std::shared_ptr<Engine::Sprite>& sprite) {
+    if (sprite && sprite->rect.width > 0 && sprite->rect.height > 0) return sprite->Size();
+    return {MISSING_SPRITE_SIDE, MISSING_SPRITE_SIDE};
+}
+
+EColor ToEngine(const Game::Color& c) { return {c.r, c.g, c.b, c.a}; }
+Game::Color ToGame(const EColor& c) { return {c.r, c.g, c.b, c.a}; }
+
+Engine::Tween FadeTo(Engine::Graphic* graphic, float alpha, float duration) {
+    Ref<Engine::Graphic> ref = graphic;
+    return Engine::Tweens::To([ref] { return ref ? ref->color.a : 0.0f; },
+                              [ref](float a) { if (ref) ref->color.a = a; }, alpha, duration, graphic);
+}
+
+// Fades in, fades out, then goes.
+void Flash(Image* circle, float half) {
+    Ref<Object> object = circle->GetObject();
+    Engine::Tweens::NewSequence()
+        .Append(FadeTo(circle, 1, half))
+        .Append(FadeTo(circle, 0, half))
+        .AppendCallback([object] { if (object) Object::Destroy(object.Get()); })
+        .SetTarget(circle);
+}
+
+void PlaySfx(const std::string& clip) { UI::AudioManager::PlaySfx(clip); }
+
+}  // namespace
+
+void Grid::Bind(Engine::Fields& f) {
+    f("letterFontStr", letterFontStr);
+    f("highLightSpriteStr", highLightSpriteStr);
+    f("endSpriteCircleStr", endSpriteCircleStr);
+    f("extendSpriteStr", extendSpriteStr);
+    f("tipCircleSpriteStr", tipCircleSpriteStr);
+    f("selectWord", selectWord);
+    f("highLightColors", highLightColors);
+    f("highLightScale", highLightScale);
+    f("endColor", endColor);
+    f("encCircleColor", encCircleColor);
+    f("finger", finger);
+    f("letterColor", letterColor);
+}
+
+void Grid::Awake() {
+    _ins = this;
+    if (highLightColors.empty()) {
+        // An empty palette would leave every draw without a colour.
+        Engine::Log::Error("Grid: no highlight colours; using white");
+        highLightColors.push_back(EColor::White());
+    }
+    LoadAssets();
+    if (selectWord) selectWord->Hide();
+    BuildContainers();
+}
+
+void Grid::OnDestroy() {
+    if (_ins == this) _ins = nullptr;
+}
+
+void Grid::LoadAssets() {
+    using LumoPlugin::Update::UResources;
+    if (auto font = UResources::Load<Engine::Font>(letterFontStr)) letterFont = font;
+    else Engine::Log::Warning("Grid: no letter font at " + letterFontStr);
+    auto load = [](const std::string& name, std::shared_ptr<Engine::Sprite>& out) {
+        auto atlas = UResources::Load<Engine::SpriteAtlas>("UI");
+        auto sprite = atlas ? atlas->GetSprite(name) : nullptr;
+        if (sprite) out = sprite;
+        else if (!out) Engine::Log::Warning("Grid: no sprite UI:" + name);
+    };
+    load(highLightSpriteStr, highLightSprite);
+    load(endSpriteCircleStr, endSpriteCircle);
+    load(extendSpriteStr, extendSprite);
+    load(tipCircleSpriteStr, tipCircleSprite);
+}
+
+void Grid::BuildContainers() {
+    Object* highLights = Object::Create("HighLightContainer", GetObject());
+    highLights->Stretch();
+    Object* letters = Object::Create("LetterContainer", GetObject());
+    letters->Stretch();
+    auto* layout = letters->AddComponent<Engine::GridLayoutGroup>();
+    layout->childAlignment = Engine::TextAnchor::MiddleCenter;
+    layout->constraint = Engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    _highLightContainer = highLights;
+    _letterContainer = letters;
+}
+
+Board* Grid::CurrentBoard() const { return _board.get(); }
+
+void Grid::SetUp() {
+    auto* controller = GameController::Ins();
+    _board = controller ? controller->CurrentBoard : nullptr;
+    if (!_board) {
+        Engine::Log::Error("Grid: no board to set up");
+        return;
+    }
+    if (!_letterContainer || !IsActiveAndEnabled()) {
+        Engine::Log::Error("Grid: set up while inactive");
+        return;
+    }
+    const Board& board = *_board;
+
+    // A selection or banner clip of the previous board must not act on this one.
+    if (selectWord) selectWord->Cancel();
+    if (_selectingHighLight) Object::Destroy(_selectingHighLight->GetObject());
+    _isSelecting = _isPlaying = false;
+    _startLetter.Reset();
+    _endLetter.Reset();
+    _selectingHighLight.Reset();
+
+    _foundLetters.clear();
+    if (selectWord) selectWord->Hide();
+    _colorIndexes.clear();
+    for (int i = 0; i < static_cast<int>(highLightColors.size()); ++i) _colorIndexes.push_back(i);
+    DrawColor();
+    DestroyTipCircle();
+
+    BuildCells(board);
+    RedrawHighLights(board);
+
+    if (finger) finger->SetActive(false);
+    Engine::Routines::Start(this, PlaySetupAnimation());
+    Engine::Routines::Start(this, RaiseOnSetup());
+}
+
+void Grid::DrawColor() {
+    int count = static_cast<int>(_colorIndexes.size());
+    if (count == 0) return;
+    int k = 0;
+    if (count > 1) {
+        // The last index is left out on purpose: the palette's last colour comes only once the others are used.
+        std::mt19937 random{std::random_device{}()};
+        k = std::uniform_int_distribution<int>(0, count - 2)(random);
+    }
+    _highLightIndex = _colorIndexes[static_cast<size_t>(k)];
+}
+
+void Grid::BuildCells(const Board& board) {
+    Object* container = _letterContainer.Get();
+    for (size_t i = 0; i < container->ChildCount(); ++i) {
+        Object* old = container->GetChild(i);
+        old->SetActive(false);  // out of the layout before the deferred destroy
+        Object::Destroy(old);
+    }
+    _letters.clear();
+
+    int columns = std::max(board.ColumnSize, 1), rows = std::max(board.RowSize, 1);
+    Vector2 size = container->RectSize();
+    _cellSize = std::min(size.x / static_cast<float>(columns), size.y / static_cast<float>(rows));
+    auto* layout = container->GetComponent<Engine::GridLayoutGroup>();
+    layout->cellSize = {_cellSize, _cellSize};
+    layout->spacing = {};
+    layout->padding = {};
+    layout->constraintCount = columns;
+
+    float scale = FontScale::GetScale(GameController::Ins()->CurrentFontSize);
+    _letters.resize(static_cast<size_t>(board.RowSize));
+    for (int r = 0; r < board.RowSize; ++r) {
+        for (int k = 0; k < board.ColumnSize; ++k) {
+            Object* cell = Object::Create("Letter", container);
+            auto* item = cell->AddComponent<LetterItem>();
+            Object* box = Object::Create("Container", cell);
+            box->Stretch();
+            box->localScale = {scale, scale, 1};
+            Object* textObject = Object::Create("Text", box);
+            textObject->Stretch();
+            auto* text = textObject->AddComponent<Engine::Text>();
+            text->font = letterFont;
+            text->resizeTextForBestFit = true;
+            text->resizeTextMaxSize = 200;
+            text->fontSize = 200;
+            text->alignment = Engine::TextAnchor::MiddleCenter;
+            char16_t ch = u' ';
+            if (static_cast<size_t>(r) < board.BoardCharacters.size() &&
+                static_cast<size_t>(k) < board.BoardCharacters[static_cast<size_t>(r)].size())
+                ch = board.BoardCharacters[static_cast<size_t>(r)][static_cast<size_t>(k)];
+            text->text = ToUtf8(ToUpper(ch));
+            text->color = letterColor.WithAlpha(0);
+            item->characterText = text;
+            item->textContainer = box;
+            item->Row = r;
+            item->Col = k;
+            _letters[static_cast<size_t>(r)].push_back(item);
+        }
+    }
+    layout->SetLayout();
+}
+
+void Grid::RedrawHighLights(const Board& board) {
+    for (Image* capsule : HighLights()) {
+        capsule->GetObject()->SetActive(false);
+        Object::Destroy(capsule->GetObject());
+    }
+    for (const HighLight& record : board.HighLights) {
+        LetterItem* start = GetLetter(record.StartLetterPosition.x, record.StartLetterPosition.y);
+        LetterItem* end = GetLetter(record.EndLetterPosition.x, record.EndLetterPosition.y);
+        if (!start || !end) {
+            Engine::Log::Warning("Grid: a recorded highlight lies outside the board; skipped");
+            continue;
+        }
+        Image* capsule = CreateHighLight(CellPosition(start), ToEngine(record.Color));
+        SetHighLight(capsule, CellPosition(start), CellPosition(end));
+    }
+}
+
+std::vector<Image*> Grid::HighLights() const {
+    std::vector<Image*> found;
+    Object* container = _highLightContainer.Get();
+    if (!container) return found;
+    for (size_t i = 0; i < container->ChildCount(); ++i) {
+        Object* child = container->GetChild(i);
+        if (child->IsDestroying() || !child->GetComponent<HighLightMono>()) continue;
+        if (auto* image = child->GetComponent<Image>()) found.push_back(image);
+    }
+    return found;
+}
+
+LetterItem* Grid::GetLetter(int row, int col) const {
+    if (row < 0 || col < 0 || row >= static_cast<int>(_letters.size())) return nullptr;
+    const auto& cells = _letters[static_cast<size_t>(row)];
+    return col < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(col)] : nullptr;
+}
+
+Vector2 Grid::CellPosition(const LetterItem* letter) { return letter->GetObject()->anchoredPosition; }
+
+bool Grid::IsLegalState(const LetterItem* startLetter, const LetterItem* endLetter) {
+    if (!startLetter || !endLetter) return false;
+    int dr = endLetter->Row - startLetter->Row;
+    int dk = endLetter->Col - startLetter->Col;
+    return std::abs(dr) == std::abs(dk) || dr == 0 || dk == 0;
+}
+
+std::vector<LetterItem*> Grid::Walk(const LetterItem* start, const LetterItem* end) const {
+    std::vector<LetterItem*> cells;
+    if (!IsLegalState(start, end)) return cells;
+    int stepR = Sign(end->Row - start->Row), stepK = Sign(end->Col - start->Col);
+    for (int r = start->Row, k = start->Col;; r += stepR, k += stepK) {
+        if (LetterItem* cell = GetLetter(r, k)) cells.push_back(cell);
+        if (r == end->Row && k == end->Col) break;
+    }
+    return cells;
+}
+
+std::string Grid::GetSelectWord() const {
+    const Board* board = CurrentBoard();
+    std::string word;
+    if (!board) return word;
+    for (const LetterItem* cell : Walk(_startLetter.Get(), _endLetter.Get())) {
+        const auto& row = board->BoardCharacters.at(static_cast<size_t>(cell->Row));
+        word += ToUtf8(ToUpper(row.at(static_cast<size_t>(cell->Col))));
+    }
+    return word;
+}
+
+std::string Grid::filterWord(std::string_view word) { return NormalizeWord(word); }
+
+bool Grid::IsFindWord(const std::string& word) const {
+    const Board* board = CurrentBoard();
+    if (!board) return false;
+    std::string n = filterWord(word);
+    for (const auto& found : board->FoundWords)
+        if (filterWord(found) == n) return false;
+    for (const auto& used : board->UsedWords)
+        if (filterWord(used) == n) return true;
+    return false;
+}
+
+LetterItem* Grid::GetLetterByScreenPosition(Vector2 screenPoint) const {
+    float half = _cellSize / 2;
+    for (const auto& row : _letters) {
+        for (LetterItem* cell : row) {
+            Vector2 local;
+            if (!Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(cell->GetObject(), screenPoint, local))
+                continue;
+            // Left and lower edges belong to the cell, right and upper ones to its neighbours.
+            if (local.x >= -half && local.x < half && local.y >= -half && local.y < half) return cell;
+        }
+    }
+    return nullptr;
+}
+
+Vector2 Grid::GetPositionByScreenPosition(Vector2 screenPoint) const {
+    Vector2 local;
+    if (!Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(GetObject(), screenPoint, local)) return {};
+    return local;
+}
+
+void Grid::UpdateLettersColor() {
+    LetterItem* start = _startLetter.Get();
+    LetterItem* end = _endLetter.Get();
+    if (!start || !end) return;
+    ResetLettersColor();
+    for (LetterItem* cell : Walk(start, end))
+        if (cell->characterText) cell->characterText->color = EColor::White();
+}
+
+void Grid::ResetLettersColor() {
+    for (const auto& row : _letters)
+        for (LetterItem* cell : row)
+            if (cell->characterText && std::find(_foundLetters.begin(), _foundLetters.end(), cell) == _foundLetters.end())
+                cell->characterText->color = letterColor;
+}
+
+void Grid::OnPointerDown(Engine::PointerEventData& data) {
+    if (_isSelecting) return;
+    if (_isPlaying && selectWord) selectWord->Stop();
+    LetterItem* cell = GetLetterByScreenPosition(data.position);
+    if (!cell) return;
+    _isSelecting = true;
+    _startLetter = cell;
+    _endLetter = cell;
+    if (selectWord) {
+        selectWord->Show();
+        selectWord->SetText(GetSelectWord());
+    }
+    UpdateLettersColor();
+    _selectingHighLight = CreateHighLight(CellPosition(cell), highLightColors[static_cast<size_t>(_highLightIndex)]);
+    SetTipCircleShown(false);
+    PlaySfx("Audio/gameBoard_click_letter");
+}
+
+void Grid::OnDrag(Engine::PointerEventData& data) {
+    if (!_isSelecting || _isPlaying) return;
+    LetterItem* start = _startLetter.Get();
+    if (!start) return;
+    // Into the letter container's space; it covers the grid, so this is the grid's own point shifted
+    // only when the grid's pivot is off centre.
+    Vector2 p = _letterContainer->InverseTransformPoint(GetObject()->TransformPoint(GetPositionByScreenPosition(data.position)));
+    LetterItem* best = nullptr;
+    float bestDistance = 0;
+    for (const auto& row : _letters) {
+        for (LetterItem* cell : row) {
+            if (!IsLegalState(start, cell)) continue;
+            float distance = (cell->GetObject()->LocalPosition() - p).SqrMagnitude();
+            if (!best || distance < bestDistance) {
+                best = cell;
+                bestDistance = distance;
+            }
+        }
+    }
+    _endLetter = best;
+    UpdateLettersColor();
+    if (_selectingHighLight) SetHighLight(_selectingHighLight.Get(), CellPosition(start), CellPosition(best));
+    if (selectWord) selectWord->SetText(GetSelectWord());
+}
+
+void Grid::OnPointerUp(Engine::PointerEventData&) {
+    if (!_isSelecting || _isPlaying) return;
+    if (selectWord) selectWord->Show();
+    LetterItem* start = _startLetter.Get();
+    LetterItem* end = _endLetter.Get();
+    Board* board = CurrentBoard();
+    if (board && IsLegalState(start, end)) {
+        std::string word = GetSelectWord();
+        if (IsFindWord(filterWord(word))) {
+            OnFound(word);
+        } else {
+            if (_selectingHighLight) Object::Destroy(_selectingHighLight->GetObject());
+            _isPlaying = true;
+            PlaySfx("Audio/word_select_wrong");
+            if (selectWord) selectWord->FindFail([this] { OnSelectFinish(); });
+            else OnSelectFinish();
+        }
+    } else if (_selectingHighLight) {
+        Object::Destroy(_selectingHighLight->GetObject());
+    }
+    ResetLettersColor();
+    _isSelecting = false;
+    _startLetter.Reset();
+    _endLetter.Reset();
+    _selectingHighLight.Reset();
+    SetTipCircleShown(true);
+}
+
+void Grid::OnFound(const std::string& word) {
+    Board& board = *CurrentBoard();
+    LetterItem* start = _startLetter.Get();
+    LetterItem* end = _endLetter.Get();
+    Image* capsule = _selectingHighLight.Get();
+    board.FoundWords.Add(filterWord(word));
+    if (finger && finger->ActiveSelf()) finger->SetActive(false);
+    EColor color = capsule ? capsule->color : highLightColors[static_cast<size_t>(_highLightIndex)].WithAlpha(CAPSULE_ALPHA);
+    board.HighLights.emplace_back(start->Position(), end->Position(), ToGame(color));
+    std::erase(_colorIndexes, _highLightIndex);
+    DrawColor();
+    DestroyTipCircle();
+    Engine::Log::Info("found word: " + word);
+    for (LetterItem* cell : Walk(start, end))
+        if (std::find(_foundLetters.begin(), _foundLetters.end(), cell) == _foundLetters.end()) _foundLetters.push_back(cell);
+
+    if (board.FoundWords.Count() >= board.UsedWords.size()) {
+        PlaySfx("Audio/choose_right_word_last");
+    } else {
+        if (capsule) BuildExtendCircle(capsule);
+        PlaySfx("Audio/choose_right_word");
+    }
+    // Listeners hear of the word before the banner starts: a banner without its clip finishes at
+    // once, and FindAllWord must not come before the last FindWord.
+    FindWord.Invoke(word);
+    _isPlaying = true;
+    if (selectWord) selectWord->FindSuccess([this] { OnSelectSuccess(); });
+    else OnSelectSuccess();
+}
+
+void Grid::OnSelectFinish() {
+    if (selectWord) selectWord->Hide();
+    _isPlaying = false;
+}
+
+void Grid::OnSelectSuccess() {
+    OnSelectFinish();
+    const Board* board = CurrentBoard();
+    if (!board || board->FoundWords.Count() < board->UsedWords.size()) return;
+    FindAllWord.Invoke();
+    Engine::Routines::Start(this, PlayEndAnimation());
+    for (Image* capsule : HighLights()) BuildExtendCircle(capsule);
+}
+
+Engine::Routine Grid::RaiseOnSetup() {
+    co_await Engine::NextFrame();
+    OnSetup.Invoke();
+}
+
+// Capsules, glow, letter animations, hint, letter size.
+
+Image* Grid::CreateHighLight(Vector2 position, EColor color) {
+    Object* object = Object::Create("HighLight", _highLightContainer.Get());
+    auto* image = object->AddComponent<Image>();
+    object->AddComponent<HighLightMono>();
+    Vector2 spriteSize = SpriteSize(highLightSprite);
+    float m = std::max(spriteSize.x, spriteSize.y);
+    _highLightScale = _cellSize / m * highLightScale;
+    object->localScale = {_highLightScale, _highLightScale, 1};
+    object->anchorMin = object->anchorMax = {0, 1};
+    object->sizeDelta = {m, m};
+    object->anchoredPosition = position;
+    image->sprite = highLightSprite;
+    image->type = Image::Type::Sliced;
+    image->color = color.WithAlpha(CAPSULE_ALPHA);
+    image->raycastTarget = false;
+    return image;
+}
+
+void Grid::SetHighLight(Image* highLight, Vector2 startLetterPosition, Vector2 endLetterPosition) {
+    if (!highLight) return;
+    Object* object = highLight->GetObject();
+    Vector2 delta = endLetterPosition - startLetterPosition;
+    float d = delta.Magnitude();
+    Vector2 middle = startLetterPosition + delta / 2;
+    Vector2 half = endLetterPosition - middle;
+    float a = half.SqrMagnitude() > 0 ? std::acos(std::clamp(half.x / half.Magnitude(), -1.0f, 1.0f)) * 180.0f / 3.14159265f : 0;
+    object->sizeDelta.x = (d + _cellSize * highLightScale) / _highLightScale;
+    object->anchoredPosition = middle;
+    object->localRotation = endLetterPosition.y < middle.y ? -a : a;
+}
+
+void Grid::BuildExtendCircle(Image* tmpHighLight) {
+    if (!tmpHighLight) return;
+    Object* capsule = tmpHighLight->GetObject();
+    Vector2 native = SpriteSize(extendSprite);
+    Object* object = Object::Create("ExtendCircle", capsule);
+    auto* glow = object->AddComponent<Image>();
+    glow->sprite = extendSprite;
+    glow->type = Image::Type::Sliced;
+    glow->raycastTarget = false;
+    glow->color = tmpHighLight->color;
+    float h1 = capsule->sizeDelta.y, w1 = capsule->sizeDelta.x, h2 = native.y;
+    float s = h1 / h2;
+    object->localScale = {s, s, 1};
+    object->sizeDelta = {w1 / s, h2};
+    Engine::Tweens::Size(object, {w1 / s + 0.4f * h2, h2 + 0.4f * h2}, 1);
+    Engine::Tweens::NewSequence().Append(FadeTo(glow, 1, 0.5f)).Append(FadeTo(glow, 0, 0.5f)).SetTarget(glow);
+}
+
+Object* Grid::MakeFlashCircle(LetterItem* cell) const {
+    Object* object = Object::Create("Circle", cell->GetObject());
+    object->Stretch();
+    object->localScale = {0.7f, 0.7f, 1};
+    // Beneath the letter.
+    object->SetAsFirstSibling();
+    auto* image = object->AddComponent<Image>();
+    image->sprite = endSpriteCircle;
+    image->color = encCircleColor.WithAlpha(0);
+    image->raycastTarget = false;
+    return object;
+}
+
+// The cells outside the found words, row by row; weak, as a new board may replace them mid-animation.
+std::vector<std::vector<Ref<LetterItem>>> Grid::UnfoundRows() const {
+    std::vector<std::vector<Ref<LetterItem>>> rows;
+    for (const auto& row : _letters) {
+        auto& refs = rows.emplace_back();
+        for (LetterItem* cell : row)
+            if (std::find(_foundLetters.begin(), _foundLetters.end(), cell) == _foundLetters.end()) refs.emplace_back(cell);
+    }
+    return rows;
+}
+
+Engine::Routine Grid::PlaySetupAnimation() {
+    for (const auto& row : UnfoundRows()) {
+        for (const auto& ref : row) {
+            LetterItem* cell = ref.Get();
+            if (!cell) continue;
+            Flash(MakeFlashCircle(cell)->GetComponent<Image>(), 0.2f);
+            if (cell->characterText) FadeTo(cell->characterText.Get(), 1, 0.4f);
+        }
+        co_await Engine::Wait(0.04f);
+    }
+}
+
+Engine::Routine Grid::PlayEndAnimation() {
+    for (const auto& row : UnfoundRows()) {
+        for (const auto& ref : row) {
+            LetterItem* cell = ref.Get();
+            if (!cell) continue;
+            Flash(MakeFlashCircle(cell)->GetComponent<Image>(), 0.5f);
+            cell->ChangeColor(endColor, 1);
+        }
+        co_await Engine::Wait(0.13f);
+    }
+    co_await Engine::Wait(0.87f);
+    AnimationEnd.Invoke();
+}
+
+bool Grid::ShowTip() {
+    if (_tipCircle) return false;
+    const Board* board = CurrentBoard();
+    if (!board) return false;
+    for (const WordPlace& place : board->Places) {
+        if (board->FoundWords.Contains(filterWord(place.Word))) continue;
+        LetterItem* cell = GetLetter(place.StartPosition.row, place.StartPosition.col);
+        if (!cell) continue;
+        Object* object = Object::Create("TipCircle", cell->GetObject());
+        auto* image = object->AddComponent<Image>();
+        image->sprite = tipCircleSprite;
+        image->color = highLightColors[static_cast<size_t>(_highLightIndex)].WithAlpha(CAPSULE_ALPHA);
+        image->raycastTarget = false;
+        image->type = Image::Type::Filled;
+        image->fillMethod = Image::FillMethod::Radial360;
+        image->fillAmount = 0;
+        object->Stretch();
+        float scale = highLightScale * 1.5f;
+        object->localScale = {scale, scale, 1};
+        _tipCircle = image;
+        Engine::Routines::Start(this, GrowTipCircle(image));
+        if (auto& stat = GameServices::Ins().StatEvent) stat("点击提示", {});
+        return true;
+    }
+    return false;
+}
+
+Engine::Routine Grid::GrowTipCircle(Ref<Image> circle) {
+    float elapsed = 0;
+    while (elapsed < 0.15f) {
+        co_await Engine::NextFrame();
+        elapsed += Engine::Time::DeltaTime();
+        if (!circle) co_return;
+        circle->fillAmount = std::min(1.0f, elapsed / 0.15f);
+    }
+}
+
+void Grid::DestroyTipCircle() {
+    if (_tipCircle) Object::Destroy(_tipCircle->GetObject());
+    _tipCircle.Reset();
+}
+
+void Grid::SetTipCircleShown(bool shown) {
+    if (_tipCircle) _tipCircle->GetObject()->SetActive(shown);
+}
+
+void Grid::GMShowTip() {
+    const Board* board = CurrentBoard();
+    if (!board) return;
+    for (const WordPlace& place : board->Places) {
+        if (board->FoundWords.Contains(filterWord(place.Word))) continue;
+        LetterItem* start = GetLetter(place.StartPosition.row, place.StartPosition.col);
+        LetterItem* end = GetLetter(place.EndPosition.row, place.EndPosition.col);
+        if (!start || !end) return;
+        Engine::Log::Info("tip: (" + std::to_string(start->Row) + ", " + std::to_string(start->Col) + ")");
+        Image* capsule = CreateHighLight(CellPosition(start), EColor{0, 1, 0, 1});
+        SetHighLight(capsule, CellPosition(start), CellPosition(end));
+        return;
+    }
+}
+
+void Grid::SetFontSize(FontSize fontSize) {
+    float scale = FontScale::GetScale(fontSize);
+    for (const auto& row : _letters)
+        for (LetterItem* cell : row)
+            if (cell->textContainer) cell->textContainer->localScale = {scale, scale, 1};
+}
+
+}  // namespace Game

@@ -1,0 +1,24 @@
+#include "play/GridComponents.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "play/Grid.h"
+#include "play/HighLightMono.h"
+#include "play/LetterItem.h"
+#include "play/SelectWord.h"
+#include "play/Tip.h"
+
+namespace Game {
+
+void RegisterGridComponents() {
+    Engine::ComponentRegistry::Register<Grid>("Grid");
+    Engine::ComponentRegistry::Register<LetterItem>("LetterItem");
+    Engine::ComponentRegistry::Register<SelectWord>("SelectWord");
+    Engine::ComponentRegistry::Register<HighLightMono>("HighLightMono");
+    Engine::ComponentRegistry::Register<Tip>("Tip");
+    // The banner and Tip drive clips; the engine layer does not name its player for templates yet.
+    if (!Engine::ComponentRegistry::IsRegistered("Animation"))
+        Engine::ComponentRegistry::Register<Engine::Animation>("Animation");
+}
+
+}  // namespace Game

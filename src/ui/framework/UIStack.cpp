@@ -94,6 +94,8 @@ void UIStack::BackTo(const std::shared_ptr<UIGroup>& group, bool destroy) {
 
 void UIStack::UpdateCanvasOrder() {
     if (!CreateCanvasPerObject || Pages.empty()) return;
+    // A stack added in code may get its canvas after it woke.
+    if (!ThisCanvas) ThisCanvas = GetObject()->GetComponent<Engine::Canvas>();
     int base = ThisCanvas ? ThisCanvas->sortingOrder : 0;
     int i = 0;
     for (auto& group : *Pages.back()) {

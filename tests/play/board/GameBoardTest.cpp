@@ -1,0 +1,259 @@
+#include "play/board/BoardFixture.h"
+
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/World.h"
+#include "infra/localization/LocalizedUtil.h"
+#include "play/MaxLevelDialog.h"
+#include "ui/widgets/CommonTip.h"
+
+namespace BoardTest {
+
+using Game::GameController;
+using Game::StaticData;
+using LumoPlugin::Localization::LocalizedUtil;
+
+class GameBoardTest : public BoardTestBase {};
+
+TEST_F(GameBoardTest, ALevelIsWonByDraggingItsWords) {
+    StartLevel(1);
+    auto board = controller->CurrentBoard;
+    ASSERT_NE(Item("SEA LION"), nullptr) << "listed with its space";
+    EXPECT_EQ(TextOf(Board()->topBarText), "1");
+    EXPECT_FALSE(Shown(Board()->finishedBlock));
+
+    // From the last letter back to the first reads "TAC": nothing is found.
+    DragCells(1, 2, 1, 0);
+    host->StepSeconds(0.8f);
+    EXPECT_EQ(board->FoundWords.Count(), 0u);
+    EXPECT_FALSE(Item("CAT")->IsElided());
+
+    DragCells(0, 0, 0, 6);
+    host->StepSeconds(0.8f);
+    EXPECT_TRUE(Item("SEA LION")->IsElided());
+    EXPECT_TRUE(board->FoundWords.Contains("sealion"));
+
+    // The second "dog" down column 6 counts, though the word was placed along row 1.
+    DragCells(2, 6, 4, 6);
+    host->StepSeconds(0.8f);
+    EXPECT_TRUE(Item("DOG")->IsElided());
+
+    DragCells(1, 0, 1, 2);
+    host->StepSeconds(0.8f);
+    // The last word, then a press while its success animation still plays.
+    DragCells(2, 0, 2, 2);
+    host->Press(Cell(3, 3));
+    host->Release(Cell(3, 3));
+    host->Step();
+
+    EXPECT_TRUE(Item("OWL")->IsElided());
+    EXPECT_EQ(controller->PlayTimes, 1) << "the game ended once";
+    EXPECT_EQ(controller->CurrentLevel->LevelIndex, 2);
+    EXPECT_TRUE(Shown(Board()->finishedBlock));
+    EXPECT_FALSE(Shown(Board()->wordContainer));
+    EXPECT_FALSE(Shown(Board()->tip));
+    EXPECT_FALSE(Shown(Board()->rewardButton)) << "no bonus after a level inside a chapter";
+    EXPECT_EQ(TextOf(Board()->completedTopText), LocalizedUtil::ToLocalized("LEVEL_COMPLETE", {1}));
+    EXPECT_EQ(TextOf(Board()->progressText), LocalizedUtil::ToLocalized("Chapter", {1}) + "-0%");
+    EXPECT_FALSE(Clickable(Board()->boardDetection)) << "not before the continue line";
+
+    SettleCompletion();
+    EXPECT_EQ(TextOf(Board()->progressText), LocalizedUtil::ToLocalized("Chapter", {1}) + "-33%");
+    Engine::Object* fill = Board()->progressBarMask.Get();
+    EXPECT_NEAR(fill->RectSize().x, fill->Parent()->RectSize().x / 3, 0.5f);
+    EXPECT_EQ(TextOf(Board()->continueText), LocalizedUtil::ToLocalized("Tap_to_continue"));
+
+    TapToContinue();
+    EXPECT_NE(controller->CurrentBoard, board);
+    EXPECT_FALSE(Shown(Board()->finishedBlock));
+    EXPECT_TRUE(Shown(Board()->wordContainer));
+    EXPECT_EQ(TextOf(Board()->topBarText), "2");
+    EXPECT_EQ(Game::WordList::Ins()->Items().size(), controller->CurrentBoard->UsedWords.size());
+}
+
+TEST_F(GameBoardTest, TheLastLevelOfAChapterPaysItsRewardOnce) {
+    StartLevel(3);
+    int before = StaticData::DiamondNum();
+    WinBoard();
+    host->Step();
+
+    EXPECT_EQ(TextOf(Board()->completedTopText), LocalizedUtil::ToLocalized("CHAPTER_COMPLETE", {1}));
+    EXPECT_TRUE(Shown(Board()->rewardButton));
+    EXPECT_EQ(TextOf(Board()->rewardText), "60") << "reward 20 times the level multiple 3";
+    EXPECT_EQ(TextOf(Board()->passText), "20");
+    EXPECT_EQ(TextOf(Board()->progressText), LocalizedUtil::ToLocalized("Chapter", {1}) + "-67%");
+    EXPECT_EQ(StaticData::DiamondNum(), before + 20);
+
+    SettleCompletion();
+    EXPECT_EQ(TextOf(Board()->progressText), LocalizedUtil::ToLocalized("Chapter", {1}) + "-100%");
+    EXPECT_TRUE(host->Logged("章节模式钻石动画"));
+    EXPECT_FALSE(Shown(Board()->diamondIcon));
+    EXPECT_FALSE(Shown(Board()->passText));
+    EXPECT_EQ(StaticData::DiamondNum(), before + 20) << "the flight only shows what was paid";
+
+    TapToContinue();
+    EXPECT_EQ(controller->CurrentLevel->LevelIndex, 4);
+    EXPECT_EQ(StaticData::DiamondNum(), before + 20);
+}
+
+TEST_F(GameBoardTest, TheContinueLineWaitsTwoSecondsAfterAChapter) {
+    StartLevel(3);
+    auto places = controller->CurrentBoard->Places;
+    for (size_t i = 0; i + 1 < places.size(); ++i) DragPlace(places[i]);
+    DragCells(places.back().StartPosition.row, places.back().StartPosition.col, places.back().EndPosition.row,
+              places.back().EndPosition.col);
+    for (int i = 0; i < 120 && !Shown(Board()->finishedBlock); ++i) host->Step();
+    ASSERT_TRUE(Shown(Board()->finishedBlock));
+    // Letter animation: 5 rows x 0.13 + 0.87 s; the line comes 2 s after it.
+    host->StepSeconds(5 * 0.13f + 0.87f + 1.9f);
+    EXPECT_EQ(TextOf(Board()->continueText), "");
+    host->StepSeconds(0.2f);
+    EXPECT_EQ(TextOf(Board()->continueText), LocalizedUtil::ToLocalized("Tap_to_continue"));
+}
+
+TEST_F(GameBoardTest, ProgressSurvivesARestart) {
+    StartLevel(1);
+    WinBoard();
+    host->Step();
+    ASSERT_EQ(controller->CurrentLevel->LevelIndex, 2);
+
+    controller.reset();
+    controller = std::make_unique<GameController>();
+    StartController();
+    EXPECT_EQ(controller->CurrentLevel->LevelIndex, 2);
+}
+
+TEST_F(GameBoardTest, PassingTheLastLevelShowsTheAllLevelsDoneDialog) {
+    StartLevel(5);
+    WinBoard();
+    SettleCompletion();
+    TapToContinue();
+    auto* dialog = host->GetWorld().FindObjectOfType<Game::MaxLevelDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(Board() != nullptr) << "laid over the game screen";
+
+    dialog->okButton->Press();
+    host->Step(2);
+    EXPECT_EQ(host->GetWorld().FindObjectOfType<Game::MaxLevelDialog>(), nullptr);
+    EXPECT_EQ(Board(), nullptr) << "the game screen closed too";
+    EXPECT_EQ(controller->CurrentUiState(), GameController::UiState::Hall);
+    EXPECT_TRUE(menu->Pages.empty());
+}
+
+TEST_F(GameBoardTest, HintsCostTheirPriceOnlyWhenPlaced) {
+    StartLevel(1);
+    struct Case {
+        int balance;
+        int afterFirst;
+        int afterSecond;
+    } cases[] = {{controller->tipCoast, 0, 0}, {controller->tipCoast + 5, 5, 5}};
+    for (auto c : cases) {
+        StartLevel(1);
+        StaticData::SetDiamondNum(c.balance);
+        Board()->OnTipButtonClicked();
+        EXPECT_EQ(StaticData::DiamondNum(), c.afterFirst) << c.balance;
+        EXPECT_NE(Grid().TipCircle(), nullptr);
+        // The marker is still shown: nothing is placed, nothing charged.
+        Board()->OnTipButtonClicked();
+        EXPECT_EQ(StaticData::DiamondNum(), c.afterSecond) << c.balance;
+    }
+}
+
+TEST_F(GameBoardTest, TooFewDiamondsForAHintChargeNothing) {
+    StartLevel(1);
+    StaticData::SetDiamondNum(controller->tipCoast - 1);
+    Board()->OnTipButtonClicked();
+    host->Step();
+    EXPECT_EQ(StaticData::DiamondNum(), controller->tipCoast - 1);
+    EXPECT_EQ(Grid().TipCircle(), nullptr);
+    ASSERT_NE(UI::CommonTip::Ins(), nullptr);
+    EXPECT_EQ(UI::CommonTip::Ins()->Content->text, LocalizedUtil::ToLocalized("Not_enough_candy"));
+}
+
+TEST_F(GameBoardTest, FontSizeCyclesThroughThree) {
+    StartLevel(1);
+    using Game::FontSize;
+    controller->CurrentFontSize = FontSize::Default;
+    for (FontSize expected : {FontSize::Second, FontSize::Third, FontSize::Default}) {
+        Board()->OnChangeFontSizeButtonClicker();
+        EXPECT_EQ(controller->CurrentFontSize, expected);
+    }
+}
+
+TEST_F(GameBoardTest, ProgressPercentagesRoundHalfToEven) {
+    std::string chapter = LocalizedUtil::ToLocalized("Chapter", {2});
+    struct Case {
+        double fraction;
+        const char* percent;
+    } cases[] = {{0, "-0%"}, {0.125, "-12%"}, {0.135, "-14%"}, {1.0 / 3, "-33%"}, {1, "-100%"}};
+    for (auto c : cases) EXPECT_EQ(Game::GameBoard::ProgressLabel(2, c.fraction), chapter + c.percent) << c.fraction;
+}
+
+TEST_F(GameBoardTest, AThemeBoardOffersItsBonusAndReturnsBeneath) {
+    menu->Cover(std::vector<std::string>{"UI/MaxLevelDialog"});  // any screen to return to
+    controller->CurrentGameMode = GameController::GameMode::Theme;
+    controller->CurrentTheme = controller->ThemesMap.at("A");
+    controller->CurrentDifficulty = Game::Difficulty::Easy;
+    controller->StartGame();
+    host->StepSeconds(0.5f);
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(TextOf(Board()->topBarText), "");
+
+    WinBoard();
+    host->Step();
+    EXPECT_EQ(TextOf(Board()->completedTopText), LocalizedUtil::ToLocalized("COMPLETE", {"A"}));
+    EXPECT_TRUE(Shown(Board()->rewardButton));
+    EXPECT_EQ(TextOf(Board()->rewardText), std::to_string(controller->easyReward * controller->themeMultiple));
+    EXPECT_FALSE(Shown(Board()->progressBar));
+
+    SettleCompletion();
+    EXPECT_TRUE(host->Logged("主题模式钻石动画."));
+    EXPECT_EQ(TextOf(Board()->continueText), LocalizedUtil::ToLocalized("Tap_to_choose_difficulty"));
+    TapToContinue();
+    EXPECT_EQ(Board(), nullptr);
+    EXPECT_EQ(menu->Pages.size(), 1u);
+    EXPECT_EQ(controller->CurrentUiState(), GameController::UiState::Hall);
+}
+
+TEST_F(GameBoardTest, WithoutAReadyVideoTheBonusButtonOnlySaysSo) {
+    StartLevel(3);
+    WinBoard();
+    SettleCompletion();
+    int balance = StaticData::DiamondNum();
+    Board()->OnCompleteAndClickedAd();
+    host->Step();
+    EXPECT_EQ(UI::CommonTip::Ins()->Content->text, LocalizedUtil::ToLocalized("Ad_not_ready"));
+    EXPECT_EQ(StaticData::DiamondNum(), balance);
+    EXPECT_TRUE(Clickable(Board()->rewardButton));
+}
+
+TEST_F(GameBoardTest, AWatchedVideoPaysTheBonusAndGoesOnByItself) {
+    bool succeed = false;
+    std::string placement;
+    Game::GameBoard::Video().IsVideoReady = [] { return true; };
+    Game::GameBoard::Video().ShowVideo = [&](const std::string& p, auto start, auto finish) {
+        placement = p;
+        start(nullptr);
+        finish(LumoPlugin::Data::Json::JObject::Parse(succeed ? R"({"Status": true})" : R"({"Status": false})"));
+    };
+    StartLevel(3);
+    WinBoard();
+    SettleCompletion();
+    int balance = StaticData::DiamondNum();
+
+    Board()->OnCompleteAndClickedAd();
+    EXPECT_EQ(placement, "gameBoard_freeDiamond");
+    EXPECT_EQ(StaticData::DiamondNum(), balance) << "a failed video pays nothing";
+    EXPECT_TRUE(StaticData::IsShowVideo());
+    EXPECT_TRUE(Clickable(Board()->rewardButton));
+
+    succeed = true;
+    Board()->OnCompleteAndClickedAd();
+    EXPECT_EQ(StaticData::DiamondNum(), balance + 60) << "credited at once";
+    EXPECT_FALSE(StaticData::IsShowVideo());
+    EXPECT_FALSE(Clickable(Board()->rewardButton));
+    host->StepSeconds(2);
+    EXPECT_EQ(controller->CurrentLevel->LevelIndex, 4);
+    EXPECT_FALSE(Shown(Board()->finishedBlock)) << "the next level started without a tap";
+}
+
+}  // namespace BoardTest

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameServices.h"
 #include "play/FontScale.h"
 #include "play/Tip.h"
 #include "play/grid/GridFixture.h"
@@ -87,6 +88,11 @@ TEST_F(GridFeedback, EndOfBoardSweepsTheOtherLettersThenRaisesAnimationEnd) {
 }
 
 TEST_F(GridFeedback, HintCirclesTheFirstLetterOfTheFirstUnfoundWord) {
+    std::vector<std::string> events;
+    Game::GameServices::Ins().StatEvent = [&](const std::string& id, const auto& params) {
+        events.push_back(id);
+        EXPECT_TRUE(params.empty());
+    };
     Start();
     ASSERT_TRUE(grid->ShowTip());
     Engine::Image* marker = grid->TipCircle();
@@ -94,6 +100,7 @@ TEST_F(GridFeedback, HintCirclesTheFirstLetterOfTheFirstUnfoundWord) {
     EXPECT_EQ(marker->GetObject()->Parent(), grid->GetLetter(0, 0)->GetObject());
     EXPECT_EQ(marker->color, grid->highLightColors[grid->HighLightIndex()].WithAlpha(0.8f));
     EXPECT_FALSE(grid->ShowTip());  // one marker at a time
+    EXPECT_EQ(events, std::vector<std::string>{"点击提示"});
     host->StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(marker->fillAmount, 1);
 

@@ -9,17 +9,21 @@
 
 #include "engine/app/App.h"
 #include "engine/app/TestHost.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/templates/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameController.h"
+#include "game/GameServices.h"
 #include "play/Grid.h"
 #include "play/GridComponents.h"
 #include "play/LetterItem.h"
 #include "puzzle/Board.h"
 #include "puzzle/WordText.h"
+#include "ui/widgets/AudioManager.h"
+#include "ui/widgets/AudioPlayer.h"
 
 namespace GridTest {
 
@@ -52,6 +56,10 @@ protected:
         host = std::make_unique<Engine::TestHost>();
         controller = std::make_unique<Game::GameController>();
         controller->CurrentFontSize = Game::FontSize::Second;
+        Engine::Object* audio = Engine::Object::Create("Audio");
+        Engine::Object* sfx = Engine::Object::Create("Sfx", audio);
+        sfx->AddComponent<UI::AudioPlayer>()->saveKey = "SfxVol";
+        audio->AddComponent<UI::AudioManager>()->SfxPlayer = sfx->GetComponent<UI::AudioPlayer>();
         Engine::Object* canvas = Engine::Object::Create("Canvas");
         canvas->AddComponent<Engine::Canvas>();
         host->Step();
@@ -66,6 +74,7 @@ protected:
     void TearDown() override {
         host.reset();
         controller.reset();
+        Game::GameServices::Reset();
         Engine::Log::SetQuiet(false);
     }
 
@@ -79,6 +88,13 @@ protected:
     static Engine::Vector2 Cell(int r, int k) { return {140.0f + 200 * k, 1360.0f - 200 * r}; }
 
     void DragCells(int r0, int k0, int r1, int k1) { host->Drag(Cell(r0, k0), Cell(r1, k1), 6); }
+    // Clip paths played since the last call.
+    std::vector<std::string> Sounds() {
+        std::vector<std::string> paths;
+        for (const auto& sound : host->Audio().Played()) paths.push_back(sound.clip);
+        host->Audio().ClearRecord();
+        return paths;
+    }
     // Until the banner's clip is over.
     void Settle() { host->StepSeconds(0.6f); }
 

@@ -167,6 +167,25 @@ TEST_F(GridSelection, RunsThatAreNotAnUnfoundWordChangeNothing) {
     EXPECT_EQ(foundWords.size(), 1u);
 }
 
+TEST_F(GridSelection, EachStepOfASelectionHasItsSound) {
+    using Clips = std::vector<std::string>;
+    Start();
+    Sounds();
+    host->Click({20, 20});  // off the grid: no selection, no sound
+    EXPECT_EQ(Sounds(), Clips{});
+    host->Click(Cell(3, 0));
+    EXPECT_EQ(Sounds(), (Clips{"Audio/gameBoard_click_letter", "Audio/word_select_wrong"}));
+    Settle();
+    DragCells(0, 0, 0, 2);
+    EXPECT_EQ(Sounds(), (Clips{"Audio/gameBoard_click_letter", "Audio/choose_right_word"}));
+    Settle();
+    DragCells(1, 0, 1, 2);
+    Settle();
+    Sounds();
+    DragCells(2, 0, 2, 4);
+    EXPECT_EQ(Sounds(), (Clips{"Audio/gameBoard_click_letter", "Audio/choose_right_word_last"}));
+}
+
 TEST_F(GridSelection, AListedWordCountsAlongAnyRun) {
     Start();
     DragCells(4, 2, 4, 4);

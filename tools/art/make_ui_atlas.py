@@ -73,6 +73,11 @@ class Pad:
     def p(*values):
         return [round(v * S) for v in values]
 
+    @staticmethod
+    def box(x0, y0, x1, y1):
+        # PIL includes a box's far edge; stop one supersample short so shapes keep their size.
+        return [round(x0 * S), round(y0 * S), round(x1 * S) - 1, round(y1 * S) - 1]
+
     def mask(self):
         return Image.new("L", self.size, 0)
 
@@ -81,12 +86,12 @@ class Pad:
 
     def rrect(self, box, radius, mask=None, fill=255):
         mask = mask or self.mask()
-        self.draw(mask).rounded_rectangle(self.p(*box), round(radius * S), fill=fill)
+        self.draw(mask).rounded_rectangle(self.box(*box), round(radius * S), fill=fill)
         return mask
 
     def ellipse(self, box, mask=None, fill=255):
         mask = mask or self.mask()
-        self.draw(mask).ellipse(self.p(*box), fill=fill)
+        self.draw(mask).ellipse(self.box(*box), fill=fill)
         return mask
 
     def polygon(self, points, mask=None, fill=255):
@@ -312,7 +317,7 @@ def progress_bg():
     pad.fill(track, "#FFFFFF")
     # An inner shadow at the top reads as a groove under any tint.
     hollow = subtract(track, ImageChops.offset(track, 0, 6 * S))
-    pad.fill(hollow.filter(ImageFilter.GaussianBlur(3 * S)), INK, 0.16)
+    pad.fill(intersect(hollow.filter(ImageFilter.GaussianBlur(3 * S)), track), INK, 0.16)
     pad.fill(subtract(track, pad.rrect((4, 4, 124, 56), 26)), INK, 0.08)
     return pad.result()
 
@@ -362,11 +367,11 @@ def tip_bg():
 
 @sprite("btn_circle")
 def btn_circle():
-    pad = Pad(152, 160)
-    whole = pad.ellipse((10, 6, 142, 146))
-    face = pad.ellipse((10, 6, 142, 138))
-    face = intersect(face, pad.ellipse((10, 6, 142, 146)))
-    pad.shadow(whole, 8, 7, 0.22)
+    # The face is centred in the sprite, so an icon centred on the button sits on it.
+    pad = Pad(152, 180)
+    whole = pad.ellipse((10, 24, 142, 164))
+    face = pad.ellipse((10, 24, 142, 156))
+    pad.shadow(whole, 6, 5, 0.22)
     pad.fill(whole, "#E6DDCB")
     pad.fill(face, "#FFFFFF")
     return pad.result()
@@ -556,10 +561,10 @@ def icon_question(pad):
 def icon_new():
     # In colour: a tint would swallow its white lettering.
     pad = Pad(112, 56)
-    body = pad.rrect((4, 6, 108, 48), 14)
+    body = pad.rrect((8, 6, 104, 46), 14)
     pad.shadow(body, 3, 3, 0.20)
     pad.gradient(body, mix(CORAL, "#FFFFFF", 0.15), "#F0623F", 6, 48)
-    pad.fill(text_mask(pad, "NEW", 26, (56, 27)), "#FFFFFF")
+    pad.fill(text_mask(pad, "NEW", 25, (56, 26)), "#FFFFFF")
     return pad.result()
 
 
@@ -572,10 +577,10 @@ def gem(size):
 
     def P(x, y):
         return x * k, y * k
-    t = [P(0.27, 0.17), P(0.50, 0.17), P(0.73, 0.17)]
-    g = [P(0.05, 0.38), P(0.36, 0.38), P(0.64, 0.38), P(0.95, 0.38)]
-    tip = P(0.50, 0.92)
-    outline = [P(0.05, 0.38), P(0.27, 0.17), P(0.73, 0.17), P(0.95, 0.38), tip]
+    t = [P(0.28, 0.13), P(0.50, 0.13), P(0.72, 0.13)]
+    g = [P(0.07, 0.34), P(0.37, 0.34), P(0.63, 0.34), P(0.93, 0.34)]
+    tip = P(0.50, 0.85)
+    outline = [g[0], t[0], t[2], g[3], tip]
     body = pad.polygon(outline)
     body = soften(body, 0.012 * k)
     edge = grow(body, max(1.2, 0.035 * k))
@@ -600,7 +605,7 @@ def gem(size):
         pad.line([a, b], w, seams)
     pad.fill(intersect(seams, body), "#FFFFFF", 0.45)
     # A sparkle on the upper left.
-    sx, sy, r = 0.30 * k, 0.27 * k, 0.085 * k
+    sx, sy, r = 0.31 * k, 0.23 * k, 0.085 * k
     spark = pad.polygon([(sx, sy - r), (sx + r * 0.25, sy - r * 0.25), (sx + r, sy), (sx + r * 0.25, sy + r * 0.25),
                          (sx, sy + r), (sx - r * 0.25, sy + r * 0.25), (sx - r, sy), (sx - r * 0.25, sy - r * 0.25)])
     pad.fill(spark, "#FFFFFF")
@@ -614,18 +619,18 @@ sprite("diamond_small")(lambda: gem(48))
 @sprite("red_dot")
 def red_dot():
     pad = Pad(36, 36)
-    pad.fill(pad.ellipse((1, 1, 35, 35)), "#FFFFFF")
-    pad.gradient(pad.ellipse((4, 4, 32, 32)), "#FF6A55", "#E8412F", 4, 32)
+    pad.fill(pad.ellipse((2, 2, 34, 34)), "#FFFFFF")
+    pad.gradient(pad.ellipse((5, 5, 31, 31)), "#FF6A55", "#E8412F", 5, 31)
     return pad.result()
 
 
-@sprite("badge", border=[31, 35, 31, 31])
+@sprite("badge", border=[33, 37, 33, 31])
 def badge():
-    pad = Pad(64, 68)
-    disc = pad.ellipse((2, 2, 62, 62))
+    pad = Pad(68, 70)
+    disc = pad.ellipse((4, 2, 64, 62))
     pad.shadow(disc, 3, 2, 0.20)
     pad.fill(disc, "#FFFFFF")
-    pad.gradient(pad.ellipse((6, 6, 58, 58)), mix(CORAL, "#FFFFFF", 0.12), "#F0623F", 6, 58)
+    pad.gradient(pad.ellipse((8, 6, 60, 58)), mix(CORAL, "#FFFFFF", 0.12), "#F0623F", 6, 58)
     return pad.result()
 
 
@@ -882,22 +887,22 @@ def confetti():
 @sprite("lock_overlay")
 def lock_overlay():
     pad = Pad(128, 128)
-    disc = pad.ellipse((8, 6, 120, 118))
-    pad.shadow(disc, 5, 4, 0.25)
+    disc = pad.ellipse((12, 6, 116, 110))
+    pad.shadow(disc, 4, 3.5, 0.25)
     pad.fill(disc, INK)
-    pad.fill(pad.ellipse((15, 13, 113, 111)), CREAM)
-    pad.fill(lock_shape(pad, 64, 62, 0.95), INK)
+    pad.fill(pad.ellipse((19, 13, 109, 103)), CREAM)
+    pad.fill(lock_shape(pad, 64, 58, 0.9), INK)
     return pad.result()
 
 
 @sprite("check_mark")
 def check_mark():
     pad = Pad(96, 96)
-    disc = pad.ellipse((4, 3, 92, 91))
-    pad.shadow(disc, 3, 3, 0.22)
+    disc = pad.ellipse((8, 4, 88, 84))
+    pad.shadow(disc, 3, 2.5, 0.22)
     pad.fill(disc, "#FFFFFF")
-    pad.gradient(pad.ellipse((10, 9, 86, 85)), "#5CC485", LEAF_DARK, 9, 85)
-    pad.fill(pad.line([(28, 49), (42, 63), (68, 34)], 10), "#FFFFFF")
+    pad.gradient(pad.ellipse((14, 10, 82, 78)), "#5CC485", LEAF_DARK, 10, 78)
+    pad.fill(pad.line([(31, 45), (43, 57), (66, 32)], 9), "#FFFFFF")
     return pad.result()
 
 

@@ -107,8 +107,8 @@ def screen(sprites):
     # Top bar: circle buttons with icons.
     for i, ic in enumerate(["icon_settings", "icon_leaderboard", "icon_share"]):
         x = 40 + i * 160
-        put("btn_circle", (x, 440, 152, 160))
-        put(ic, (x + 28, 452, 96, 96), "#4A9FE0")
+        put("btn_circle", (x, 430, 152, 180))
+        put(ic, (x + 28, 472, 96, 96), "#4A9FE0")
     put("red_dot", (40 + 2 * 160 + 112, 442, 36, 36))
     put("pill", (700, 470, 340, 90))
     put("diamond_small", (716, 490, 48, 48))
@@ -160,8 +160,8 @@ def grid_screen(sprites):
         out.alpha_composite(tint(sliced(sprites[name], (w, h)), colour), (x, y))
 
     for i, ic in enumerate(["icon_pause", "icon_hint", "icon_font", "icon_video", "icon_home", "icon_back"]):
-        put("btn_circle", (30 + i * 170, 60, 152, 160))
-        put(ic, (58 + i * 170, 72, 96, 96), ["#3FA66B", "#FF7A59", "#4A9FE0", "#2B2D42"][i % 4])
+        put("btn_circle", (30 + i * 170, 50, 152, 180))
+        put(ic, (58 + i * 170, 92, 96, 96), ["#3FA66B", "#FF7A59", "#4A9FE0", "#2B2D42"][i % 4])
     for i, ic in enumerate(["icon_close", "icon_lock", "icon_check", "icon_music", "icon_sound", "icon_classic",
                             "icon_question", "icon_daily", "icon_settings", "icon_share", "icon_leaderboard"]):
         put(ic, (30 + (i % 6) * 170, 260 + (i // 6) * 110, 96, 96), "#2B2D42")

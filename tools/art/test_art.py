@@ -122,6 +122,11 @@ class AtlasTest(unittest.TestCase):
             crop = sheet.crop((x, y, x + w, y + h))
             with self.subTest(name=name):
                 self.assertGreater(crop.getchannel("A").getextrema()[1], 100, "sprite has no ink")
+                if name != "white":
+                    # A shape or shadow cut off by its own rectangle shows as a hard edge.
+                    rims = [crop.crop(box).getchannel("A").getextrema()[1]
+                            for box in ((0, 0, w, 1), (0, h - 1, w, h), (0, 0, 1, h), (w - 1, 0, w, h))]
+                    self.assertLessEqual(max(rims), 32, "ink reaches the sprite's edge")
                 if name in TINTABLE:
                     ink = crop.convert("RGB").getextrema()
                     self.assertEqual(ink, ((255, 255), (255, 255), (255, 255)), "tinted sprites must be white")

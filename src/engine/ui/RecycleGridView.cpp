@@ -70,8 +70,22 @@ void RecycleGridView::Place(Object* cell, int index) const {
 
 void RecycleGridView::SetItemCount(int count) {
     _itemCount = std::max(count, 0);
-    if (ScrollRect* s = Scroll(); s && s->content) SizeContent(s->content.Get());
+    if (ScrollRect* s = Scroll(); s && s->content) {
+        SizeContent(s->content.Get());
+        // A shorter list must not leave the view scrolled past its new end.
+        float end = EndPosition();
+        Vector2& at = s->content->anchoredPosition;
+        if (Vertical() && at.y > end) at.y = end;
+        if (!Vertical() && -at.x > end) at.x = -end;
+    }
     Refresh();
+}
+
+float RecycleGridView::EndPosition() const {
+    ScrollRect* s = Scroll();
+    if (!s || !s->content || !s->Viewport()) return 0;
+    Vector2 view = s->Viewport()->RectSize(), size = s->content->RectSize();
+    return Vertical() ? std::max(0.0f, size.y - view.y) : std::max(0.0f, size.x - view.x);
 }
 
 void RecycleGridView::Refresh() {
@@ -90,11 +104,13 @@ void RecycleGridView::ScrollToIndex(int index) {
     if (!s || !s->content || _itemCount == 0) return;
     index = std::clamp(index, 0, _itemCount - 1);
     Object* content = s->content.Get();
+    SizeContent(content);
     Vector2 offset = CellOffset(index);
+    // No further than the end: the last line may not reach the top of the view.
     if (Vertical())
-        content->anchoredPosition.y = offset.y - padding.top;
+        content->anchoredPosition.y = std::clamp(offset.y - padding.top, 0.0f, EndPosition());
     else
-        content->anchoredPosition.x = -(offset.x - padding.left);
+        content->anchoredPosition.x = -std::clamp(offset.x - padding.left, 0.0f, EndPosition());
     s->StopMovement();
     UpdateCells();
 }

@@ -56,6 +56,8 @@ private:
     bool Vertical() const;
     int Lines() const;
     void SizeContent(Object* content) const;
+    // The content's scroll offset (content units) that shows the last line at the view's end.
+    float EndPosition() const;
     void Place(Object* cell, int index) const;
 
     int _itemCount = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -114,6 +115,76 @@ TEST(OffscreenRender, SavesAPngThatDecodesToTheSamePixels) {
     EXPECT_TRUE(Near(decoded->PixelAt(5, 17), BLUE));  // the bottom band
     std::filesystem::remove(path);
     EXPECT_FALSE(r.SavePng("/nonexistent-dir/x.png"));
+}
+
+// A gradient texture with a soft alpha edge, so that sampling and blending both show.
+std::shared_ptr<Texture> Gradient(int w, int h, bool opaque) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+            auto alpha = static_cast<std::uint8_t>(opaque || edge >= 3 ? 255 : 40 + edge * 70);
+            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(x * 255 / std::max(w - 1, 1)),
+                                         static_cast<std::uint8_t>(y * 255 / std::max(h - 1, 1)), 90, alpha});
+        }
+    return std::make_shared<Texture>(w, h, std::move(pixels));
+}
+
+// Everything a frame holds: opaque and translucent fills on whole and fractional pixels, tints, whole and partial textures at odd sizes and
+// fractional positions, clips, and triangles between the rectangles.
+void BuildMixedFrame(DrawList& list) {
+    auto opaque = Gradient(16, 16, true), soft = Gradient(24, 12, false);
+    auto quad = [&](const std::shared_ptr<Texture>& t, Rect r, Rect uv, Color c) {
+        const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+        list.AddQuad(t, corners, uv, c);
+    };
+    list.AddRect({0, 0, 300, 200}, {0.9f, 0.95f, 0.85f, 1});
+    list.AddRect({10.25f, 10.5f, 40.5f, 20.75f}, {0.2f, 0.6f, 0.4f, 1});
+    list.AddRect({30.5f, 20.5f, 50, 30}, {1, 0.4f, 0.3f, 0.5f});
+    quad(opaque, {100, 10, 16, 16}, {0, 0, 1, 1}, Color::White());
+    quad(opaque, {120.4f, 10.6f, 37.3f, 23.9f}, {0, 0, 1, 1}, Color::White());
+    quad(opaque, {160, 10, 32, 32}, {0.25f, 0.25f, 0.5f, 0.5f}, {0.5f, 1, 0.8f, 0.7f});
+    quad(soft, {200, 10, 24, 12}, {0, 0, 1, 1}, Color::White());
+    quad(soft, {200.5f, 40.25f, 61, 29}, {0, 0, 1, 1}, {0.3f, 0.5f, 1, 0.9f});
+    quad(soft, {10, 60, 48, 24}, {1.0f / 3, 0, 0.5f, 1}, Color::White());
+    quad(opaque, {70, 60, 20, 20}, {0.1f, 0.1f, 0.33f, 0.4f}, Color::White());  // not whole texels
+    const Vector2 slanted[4] = {{100, 60}, {110, 90}, {150, 95}, {140, 62}};
+    list.AddQuad(opaque, slanted, {0, 0, 1, 1}, Color::White());
+    const Vertex tri[3] = {{{160, 60}, {20, 40, 200, 200}, {0, 0}}, {{190, 100}, {200, 40, 20, 255}, {0, 0}},
+                           {{230, 60}, {20, 200, 40, 128}, {0, 0}}};
+    const std::uint32_t triIdx[3] = {0, 1, 2};
+    list.AddTriangles(nullptr, tri, triIdx);
+    list.AddRect({170, 62, 30, 10}, {0, 0, 0, 0.3f});  // over the triangle: order must hold
+    list.PushClip({20.5f, 110, 120, 60.5f});
+    for (int i = 0; i < 8; ++i) {
+        quad(i % 2 ? soft : opaque, {5.0f + i * 19.3f, 100.0f + i * 3.1f, 30, 30}, {0, 0, 1, 1},
+             {1, 1 - i * 0.1f, 1, 1 - i * 0.08f});
+    }
+    list.AddRect({0, 140, 60, 40}, {0.9f, 0.2f, 0.2f, 1});  // cut by the clip
+    list.PopClip();
+    list.AddRect({250, 150, 60, 60}, {0.1f, 0.1f, 0.8f, 1});  // off the edge, after clipped triangles
+}
+
+TEST(OffscreenRender, DirectFillsDrawExactlyWhatTheTrianglesDraw) {
+    DrawList list;
+    BuildMixedFrame(list);
+    OffscreenRenderer fast(300, 200), plain(300, 200);
+    plain.SetFillRects(false);
+    for (auto* r : {&fast, &plain}) {
+        r->Clear({0.1f, 0.1f, 0.1f, 1});
+        r->Draw(list);
+        r->Present();
+    }
+    int differing = 0, worst = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            Color32 a = fast.PixelAt(x, y), b = plain.PixelAt(x, y);
+            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            if (d == 0) continue;
+            if (differing++ == 0) firstX = x, firstY = y;
+            worst = std::max(worst, d);
+        }
+    EXPECT_EQ(differing, 0) << "worst channel difference " << worst << ", first at " << firstX << "," << firstY;
 }
 
 }  // namespace

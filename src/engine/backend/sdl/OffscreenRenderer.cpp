@@ -19,7 +19,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : _width(width), _he
         SDL_FreeSurface(_surface);
         throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
     }
-    _geometry = std::make_unique<SdlGeometryRenderer>(_renderer);
+    _geometry = std::make_unique<SdlGeometryRenderer>(_renderer, _surface);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
@@ -33,6 +33,8 @@ Vector2 OffscreenRenderer::ScreenSize() const { return {static_cast<float>(_widt
 void OffscreenRenderer::Clear(Color color) { _geometry->Clear(color); }
 
 void OffscreenRenderer::Draw(const DrawList& list) { _geometry->Draw(list, static_cast<float>(_height)); }
+
+void OffscreenRenderer::SetFillRects(bool on) { _geometry->SetFillRects(on); }
 
 void OffscreenRenderer::Present() {
     SDL_RenderPresent(_renderer);

@@ -29,6 +29,9 @@ public:
     void Draw(const DrawList& list) override;
     void Present() override;
 
+    // Off: every quad is rasterised as triangles, the reference the direct rectangle fills must match.
+    void SetFillRects(bool on);
+
     // Screen pixel (x, y) counted from the lower-left corner, like the draw list.
     Color32 PixelAt(int x, int y);
     // Logs and returns false when the file cannot be written.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -23,7 +24,8 @@ struct SdlGeometryRenderer::Upload {
     }
 };
 
-SdlGeometryRenderer::SdlGeometryRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+SdlGeometryRenderer::SdlGeometryRenderer(SDL_Renderer* renderer, SDL_Surface* target)
+    : _renderer(renderer), _target(target) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -87,8 +89,31 @@ void SdlGeometryRenderer::Draw(const DrawList& list, float screenHeight, float s
             if (x1 <= x0 || y1 <= y0) continue;
             SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
             SDL_RenderSetClipRect(_renderer, &rect);
+            _clip = rect;
         } else {
             SDL_RenderSetClipRect(_renderer, nullptr);
+            _clip.reset();
+        }
+        if (_target && _fillRects) {
+            // Opaque rectangles go straight into the pixels, which is many times faster than
+            // SDL's triangles; everything else goes to SDL, in order.
+            std::uint32_t end = command.firstIndex + command.indexCount, pending = command.firstIndex;
+            auto flush = [&](std::uint32_t upTo) {
+                if (upTo > pending)
+                    SDL_RenderGeometryRaw(_renderer, texture, _xy.data(), sizeof(float) * 2, colors, sizeof(Vertex), uvs,
+                                          sizeof(Vertex), count, list.Indices().data() + pending,
+                                          static_cast<int>(upTo - pending), 4);
+                SDL_RenderFlush(_renderer);
+            };
+            for (std::uint32_t i = command.firstIndex; i + 6 <= end; i += 6) {
+                auto rect = AsFill(list, i, texture != nullptr);
+                if (!rect) continue;
+                flush(i);
+                FillRect(*rect, vertices[list.Indices()[i]].color);
+                pending = i + 6;
+            }
+            flush(end);
+            continue;
         }
         if (SDL_RenderGeometryRaw(_renderer, texture, _xy.data(), sizeof(float) * 2, colors, sizeof(Vertex), uvs,
                                   sizeof(Vertex), count, list.Indices().data() + command.firstIndex,
@@ -98,6 +123,43 @@ void SdlGeometryRenderer::Draw(const DrawList& list, float screenHeight, float s
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+std::optional<SDL_Rect> SdlGeometryRenderer::AsFill(const DrawList& list, size_t firstIndex, bool textured) const {
+    // SDL's triangles sample textures, blend and cover fractional edges in their own way; only
+    // opaque single-colour rectangles on whole pixels come out the same when filled directly.
+    if (textured) return {};
+    const auto& idx = list.Indices();
+    const auto& v = list.Vertices();
+    // Two triangles a-b-c and a-c-d, as DrawList::AddQuad makes them.
+    if (idx[firstIndex + 3] != idx[firstIndex] || idx[firstIndex + 4] != idx[firstIndex + 2]) return {};
+    const Vertex& a = v[idx[firstIndex]];
+    const Vertex& b = v[idx[firstIndex + 1]];
+    const Vertex& c = v[idx[firstIndex + 2]];
+    const Vertex& d = v[idx[firstIndex + 5]];
+    if (a.color.a != 255 || !(a.color == b.color && a.color == c.color && a.color == d.color)) return {};
+    // a lower left, b upper left, c upper right, d lower right.
+    if (a.position.x != b.position.x || c.position.x != d.position.x || a.position.y != d.position.y ||
+        b.position.y != c.position.y || a.position.x >= c.position.x || a.position.y >= c.position.y)
+        return {};
+    size_t ia = idx[firstIndex], ic = idx[firstIndex + 2];
+    const float edges[4] = {_xy[ia * 2], _xy[ic * 2 + 1], _xy[ic * 2], _xy[ia * 2 + 1]};
+    for (float e : edges)
+        if (e != std::floor(e) || std::fabs(e) > 1e7f) return {};
+    auto x0 = static_cast<int>(edges[0]), y0 = static_cast<int>(edges[1]);
+    return SDL_Rect{x0, y0, static_cast<int>(edges[2]) - x0, static_cast<int>(edges[3]) - y0};
+}
+
+void SdlGeometryRenderer::FillRect(SDL_Rect rect, Color32 color) {
+    SDL_Rect bounds{0, 0, _target->w, _target->h};
+    if (_clip) SDL_IntersectRect(&bounds, &*_clip, &bounds);
+    if (!SDL_IntersectRect(&rect, &bounds, &rect)) return;
+    // SDL sets the surface's own clip lazily and may leave an old one there; ours rules, theirs comes back.
+    SDL_Rect theirs;
+    SDL_GetClipRect(_target, &theirs);
+    SDL_SetClipRect(_target, nullptr);
+    SDL_FillRect(_target, &rect, SDL_MapRGBA(_target->format, color.r, color.g, color.b, color.a));
+    SDL_SetClipRect(_target, &theirs);
 }
 
 void SdlGeometryRenderer::Sweep() {

@@ -19,6 +19,8 @@ void CollectActive(Object* node, std::vector<Ref<Component>>& out) {
 }  // namespace
 
 World::World() {
+    static std::uint64_t next = 1;
+    _id = next++;
     if (!g_current) g_current = this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ public:
     // The world new roots go to; the first world made is current until another is made current.
     static World* Current();
     void MakeCurrent();
+    // Unique to this world for the life of the process; unlike its address, never reused.
+    std::uint64_t Id() const { return _id; }
 
     size_t RootCount() const { return _roots.size(); }
     Object* GetRoot(size_t index) const { return _roots.at(index).get(); }
@@ -89,6 +92,7 @@ private:
     std::string _pendingScene;
     bool _scenePending = false;
     int _frame = 0;
+    std::uint64_t _id;
 };
 
 }  // namespace Engine

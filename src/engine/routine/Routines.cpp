@@ -23,7 +23,7 @@ struct Task {
 struct SchedulerState {
     std::vector<std::unique_ptr<Task>> tasks;
     std::uint64_t nextId = 1;
-    std::vector<World*> installed;
+    std::vector<std::uint64_t> installed;  // world ids
 };
 
 SchedulerState& State() {
@@ -71,12 +71,12 @@ void Step(Task& task) {
 
 void Routines::Install(World& world) {
     auto& state = State();
-    if (std::find(state.installed.begin(), state.installed.end(), &world) != state.installed.end()) return;
-    state.installed.push_back(&world);
+    if (std::find(state.installed.begin(), state.installed.end(), world.Id()) != state.installed.end()) return;
+    state.installed.push_back(world.Id());
     world.AddSystem(100, [] { Tick(); });
 }
 
-void Routines::Uninstall(World& world) { std::erase(State().installed, &world); }
+void Routines::Uninstall(World& world) { std::erase(State().installed, world.Id()); }
 
 RoutineId Routines::Start(Component* owner, Routine routine) {
     if (!owner || routine.Done()) return {};

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -22,18 +23,24 @@
 #include "engine/net/WebRequest.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/routine/Routines.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Templates.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiDrawer.h"
 
 namespace Engine {
 
 void App::RegisterEngineTypes() {
+    // Loaders: templates and scenes, animation clips, textures, atlases and fonts, audio clips.
     Templates::RegisterLoader();
     AnimationClip::RegisterLoader();
     RenderAssets::RegisterLoaders();
     AudioClip::RegisterLoader();
+    // Components templates may name, and the UI's animation properties.
+    UiComponents::Register();
+    ComponentRegistry::Register<Animation>("Animation");
     AudioSource::Register();
 }
 

@@ -6,6 +6,9 @@
 
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace Engine {
 
@@ -16,8 +19,8 @@ std::vector<std::shared_ptr<TweenCore>>& Running() {
     return running;
 }
 
-std::vector<World*>& Installed() {
-    static std::vector<World*> worlds;
+std::vector<std::uint64_t>& Installed() {
+    static std::vector<std::uint64_t> worlds;  // ids: a new world may reuse a dead one's address
     return worlds;
 }
 
@@ -84,12 +87,12 @@ Tween Make(std::function<T()> get, std::function<void(T)> set, T end, float dura
 
 void Tweens::Install(World& world) {
     auto& worlds = Installed();
-    if (std::find(worlds.begin(), worlds.end(), &world) != worlds.end()) return;
-    worlds.push_back(&world);
+    if (std::find(worlds.begin(), worlds.end(), world.Id()) != worlds.end()) return;
+    worlds.push_back(world.Id());
     world.AddSystem(200, [] { Tick(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 }
 
-void Tweens::Uninstall(World& world) { std::erase(Installed(), &world); }
+void Tweens::Uninstall(World& world) { std::erase(Installed(), world.Id()); }
 
 Tween Tweens::Add(std::shared_ptr<TweenCore> core) {
     Running().push_back(core);
@@ -149,6 +152,23 @@ Tween Tweens::Rotate(Object* o, float degrees, float duration) {
 
 Tween Tweens::Size(Object* o, Vector2 sizeDelta, float duration) {
     return To([o] { return o->sizeDelta; }, [o](Vector2 v) { o->sizeDelta = v; }, sizeDelta, duration, o);
+}
+
+Tween Tweens::ColorTo(Graphic* g, Color color, float duration) {
+    return To([g] { return g->color; }, [g](Color c) { g->color = c; }, color, duration, g);
+}
+
+Tween Tweens::Fade(Graphic* g, float alpha, float duration) {
+    return To([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, alpha, duration, g);
+}
+
+Tween Tweens::Fade(CanvasGroup* group, float alpha, float duration) {
+    return To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha, duration, group);
+}
+
+Tween Tweens::Fill(Image* image, float amount, float duration) {
+    return To([image] { return image->fillAmount; },
+              [image](float a) { image->fillAmount = std::clamp(a, 0.0f, 1.0f); }, amount, duration, image);
 }
 
 int Tweens::Kill(const Trackable* target, bool complete) {

@@ -10,6 +10,9 @@
 namespace Engine {
 
 class World;
+class Graphic;
+class Image;
+class CanvasGroup;
 
 // The tween scheduler and the tweens of the object tree. Tweens start playing on
 // the next update, capture their start value when they start, and die on their
@@ -40,6 +43,13 @@ public:
     static Tween Scale(Object* object, float scale, float duration) { return Scale(object, {scale, scale, 1}, duration); }
     static Tween Rotate(Object* object, float degrees, float duration);
     static Tween Size(Object* object, Vector2 sizeDelta, float duration);
+
+    // The UI: colour and alpha of an image or a text, alpha of an opacity group, an
+    // image's fill amount. The component is the target: it dies with the component.
+    static Tween ColorTo(Graphic* graphic, Color color, float duration);
+    static Tween Fade(Graphic* graphic, float alpha, float duration);
+    static Tween Fade(CanvasGroup* group, float alpha, float duration);
+    static Tween Fill(Image* image, float amount, float duration);
 
     // Kills the running tweens of a target; returns how many.
     static int Kill(const Trackable* target, bool complete = false);

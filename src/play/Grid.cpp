@@ -56,6 +56,13 @@ char16_t ToUpper(char16_t c) {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
+// A board whose characters are shorter than its size reads blanks there rather than failing mid-drag.
+char16_t CharAt(const Board& board, int r, int k) {
+    if (r < 0 || k < 0 || static_cast<size_t>(r) >= board.BoardCharacters.size()) return u' ';
+    const auto& row = board.BoardCharacters[static_cast<size_t>(r)];
+    return static_cast<size_t>(k) < row.size() ? row[static_cast<size_t>(k)] : u' ';
+}
+
 Vector2 SpriteSize(const std::shared_ptr<Engine::Sprite>& sprite) {
     if (sprite && sprite->rect.width > 0 && sprite->rect.height > 0) return sprite->Size();
     return {MISSING_SPRITE_SIDE, MISSING_SPRITE_SIDE};
@@ -228,11 +235,7 @@ void Grid::BuildCells(const Board& board) {
             text->resizeTextMaxSize = 200;
             text->fontSize = 200;
             text->alignment = Engine::TextAnchor::MiddleCenter;
-            char16_t ch = u' ';
-            if (static_cast<size_t>(r) < board.BoardCharacters.size() &&
-                static_cast<size_t>(k) < board.BoardCharacters[static_cast<size_t>(r)].size())
-                ch = board.BoardCharacters[static_cast<size_t>(r)][static_cast<size_t>(k)];
-            text->text = ToUtf8(ToUpper(ch));
+            text->text = ToUtf8(ToUpper(CharAt(board, r, k)));
             text->color = letterColor.WithAlpha(0);
             item->characterText = text;
             item->textContainer = box;
@@ -303,10 +306,8 @@ std::string Grid::GetSelectWord() const {
     const Board* board = CurrentBoard();
     std::string word;
     if (!board) return word;
-    for (const LetterItem* cell : Walk(_startLetter.Get(), _endLetter.Get())) {
-        const auto& row = board->BoardCharacters.at(static_cast<size_t>(cell->Row));
-        word += ToUtf8(ToUpper(row.at(static_cast<size_t>(cell->Col))));
-    }
+    for (const LetterItem* cell : Walk(_startLetter.Get(), _endLetter.Get()))
+        word += ToUtf8(ToUpper(CharAt(*board, cell->Row, cell->Col)));
     return word;
 }
 

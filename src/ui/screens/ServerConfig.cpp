@@ -1,0 +1,12 @@
+#include "ui/screens/ServerConfig.h"
+
+#include "infra/json/JObject.h"
+
+namespace UI {
+
+std::shared_ptr<LumoPlugin::Data::Json::JObject> ServerConfig::Get() {
+    auto config = provider ? provider() : nullptr;
+    return config ? config : std::make_shared<LumoPlugin::Data::Json::JObject>();
+}
+
+}  // namespace UI

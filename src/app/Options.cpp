@@ -28,11 +28,15 @@ std::pair<int, int> Pair(const std::string& flag, const std::string& text, char 
             static_cast<int>(Integer(flag, text.substr(at + 1), min, max))};
 }
 
+// The game's five languages.
 bool IsLanguageCode(const std::string& text) {
-    if (text.empty() || text.size() > 8) return false;
-    for (char c : text)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_')) return false;
-    return true;
+    for (const char* code : {"en", "zh", "zht", "jp", "kr"})
+        if (text == code) return true;
+    return false;
+}
+
+bool LooksLikePair(const std::string& text) {
+    return !text.empty() && text[0] != '-' && text.find(',') != std::string::npos;
 }
 
 }  // namespace
@@ -47,6 +51,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
         };
         if (flag == "--help" || flag == "-h") {
             o.help = true;
+        } else if (flag == "--version") {
+            o.version = true;
         } else if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--sample") {
@@ -59,21 +65,24 @@ Options Options::Parse(const std::vector<std::string>& args) {
         } else if (flag == "--data-dir") {
             o.dataDir = value();
             if (o.dataDir.empty()) Fail("--data-dir needs a folder");
-        } else if (flag == "--size") {
+        } else if (flag == "--screen") {
             auto [w, h] = Pair(flag, value(), 'x', 1, MAX_SIDE);
             o.width = w;
             o.height = h;
-        } else if (flag == "--notch") {
-            auto [top, bottom] = Pair(flag, value(), ',', 0, MAX_SIDE);
-            o.notchTop = top;
-            o.notchBottom = bottom;
+        } else if (flag == "--safe-area") {
+            o.safeArea = true;
+            if (i + 1 < args.size() && LooksLikePair(args[i + 1])) {
+                auto [top, bottom] = Pair(flag, value(), ',', 0, MAX_SIDE);
+                o.notchTop = top;
+                o.notchBottom = bottom;
+            }
         } else if (flag == "--autoplay") {
             o.autoplay = static_cast<int>(Integer(flag, value(), 0, INT_MAX));
         } else if (flag == "--seed") {
             o.seed = static_cast<std::int32_t>(Integer(flag, value(), INT32_MIN, INT32_MAX));
         } else if (flag == "--lang") {
             o.lang = value();
-            if (!IsLanguageCode(o.lang)) Fail("--lang wants a language code such as en or zh, not \"" + o.lang + "\"");
+            if (!IsLanguageCode(o.lang)) Fail("--lang wants one of en, zh, zht, jp, kr, not \"" + o.lang + "\"");
         } else {
             Fail("unknown option " + flag);
         }
@@ -90,16 +99,18 @@ Options Options::Parse(int argc, char** argv) {
 
 const char* Options::Usage() {
     return "usage: wordgrove [options]\n"
-           "  --headless          run without a window\n"
-           "  --screenshot PATH   render off-screen and save the last frame as PNG\n"
-           "  --frames N          stop after N frames\n"
-           "  --data-dir DIR      keep player data in DIR\n"
-           "  --size WxH          window size (default 540x960)\n"
-           "  --notch T,B         keep T pixels at the top and B at the bottom out of the safe area\n"
-           "  --sample            show the UI sample\n"
+           "  --headless          run without a window, drawing nothing\n"
+           "  --screenshot PATH   render off-screen, save a PNG once the screen has settled, and exit\n"
+           "  --frames N          stop after N frames (with --screenshot: save after N frames)\n"
+           "  --data-dir DIR      keep player data and wordgrove.log in DIR\n"
+           "  --screen WxH        simulated screen size (window default 540x960, off-screen 1080x1920)\n"
+           "  --safe-area [T,B]   simulate a notched phone: T pixels at the top and B at the bottom are unsafe\n"
+           "  --lang CODE         language for this run only (en, zh, zht, jp, kr)\n"
+           "  --sample            show the UI toolkit sample\n"
            "  --autoplay N        play N boards by themselves\n"
            "  --seed N            seed of the first board\n"
-           "  --lang CODE         force the language (en, zh, zht, jp, kr)\n";
+           "  --version           print the version\n"
+           "  --help              print this\n";
 }
 
 }  // namespace Wordgrove

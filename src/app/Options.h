@@ -11,16 +11,18 @@ namespace Wordgrove {
 // The command line of the program.
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;           // --headless: no window, nothing drawn
-    std::string screenshot;          // --screenshot PATH: render off-screen, save after the last frame
+    std::string screenshot;          // --screenshot PATH: render off-screen, save once settled (or after --frames)
     int frames = 0;                  // --frames N: stop after N frames; 0 runs until quit
     std::string dataDir;             // --data-dir DIR: the persistent data folder
-    int width = 0, height = 0;       // --size WxH: window (or screen) size; 0 keeps the default
-    int notchTop = 0, notchBottom = 0;  // --notch T,B: simulated notch in pixels
+    int width = 0, height = 0;       // --screen WxH: simulated device screen (the window's size); 0 keeps the default
+    bool safeArea = false;           // --safe-area [T,B]: simulated notch, in pixels when given
+    int notchTop = 0, notchBottom = 0;
     bool sample = false;             // --sample: the toolkit sample instead of the game
     int autoplay = 0;                // --autoplay N: play N boards by themselves
     std::optional<std::int32_t> seed;  // --seed N
-    std::string lang;                // --lang CODE: forced language
+    std::string lang;                // --lang CODE: this run's language; the stored choice is left alone
 
     // Throws std::invalid_argument naming the flag at fault.
     static Options Parse(const std::vector<std::string>& args);

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/app/SampleScreen.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -41,6 +42,7 @@ void App::RegisterEngineTypes() {
     // Components templates may name, and the UI's animation properties.
     UiComponents::Register();
     ComponentRegistry::Register<Animation>("Animation");
+    ComponentRegistry::Register<SampleScreen>("SampleScreen");
     AudioSource::Register();
 }
 
@@ -118,7 +120,25 @@ void App::Step(float seconds) {
     ++_frames;
 }
 
+int App::RunUntilSettled(int maxFrames) {
+    // Half a second with nothing tweening: screens fade and slide in within that.
+    constexpr int QUIET_FRAMES = 30;
+    const float step = _settings.fixedStep > 0 ? _settings.fixedStep : 1.0f / 60;
+    int ran = 0, quiet = 0;
+    while (!_quit && ran < maxFrames && quiet < QUIET_FRAMES) {
+        Step(step);
+        ++ran;
+        quiet = Tweens::Count() == 0 ? quiet + 1 : 0;
+    }
+    if (quiet < QUIET_FRAMES && !_quit) Log::Warning("App: still moving after " + std::to_string(ran) + " frames");
+    return ran;
+}
+
 int App::Run() {
+    if (!_settings.screenshotPath.empty() && _settings.frames <= 0) {
+        RunUntilSettled();
+        return Screenshot(_settings.screenshotPath) ? 0 : 1;
+    }
     using Clock = std::chrono::steady_clock;
     const auto budget = std::chrono::duration<double>(_settings.fpsCap > 0 ? 1.0 / _settings.fpsCap : 0.0);
     const bool pace = _settings.backend == AppBackend::Window;

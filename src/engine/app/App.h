@@ -25,7 +25,7 @@ struct AppSettings {
     Vector2 screenSize{1080, 1920};  // headless and off-screen screens
     float fixedStep = 0;             // seconds per frame; 0 measures real time
     int frames = 0;                  // Run stops after this many; 0 runs until quit
-    std::string screenshotPath;      // written after Run's last frame
+    std::string screenshotPath;      // written after Run's last frame; with frames 0, once the screen settles
     int fpsCap = 60;
     bool audio = true;  // SDL_mixer in a window; the recording null device otherwise
     Color clearColor = Color::FromBytes(0xFF, 0xF8, 0xEC);
@@ -51,6 +51,9 @@ public:
     // Frames until quit or the frame count; then the screenshot if asked. 0, or 1
     // when the screenshot could not be written.
     int Run();
+    // Steps fixed frames until no tween has run for a while (or `maxFrames`); the frames run.
+    int RunUntilSettled(int maxFrames = SETTLE_MAX_FRAMES);
+    static constexpr int SETTLE_MAX_FRAMES = 600;
     void Quit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
 

@@ -6,8 +6,8 @@ namespace Wordgrove {
 namespace {
 
 TEST(Options, ReadsEveryFlag) {
-    auto o = Options::Parse({"--sample", "--screenshot", "out.png", "--frames", "30", "--data-dir", "/tmp/d", "--size",
-                             "720x1280", "--notch", "80,40", "--autoplay", "3", "--seed", "-7", "--lang", "zht"});
+    auto o = Options::Parse({"--sample", "--screenshot", "out.png", "--frames", "30", "--data-dir", "/tmp/d", "--screen",
+                             "720x1280", "--safe-area", "80,40", "--autoplay", "3", "--seed", "-7", "--lang", "zht"});
     EXPECT_TRUE(o.sample);
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.screenshot, "out.png");
@@ -15,6 +15,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
+    EXPECT_TRUE(o.safeArea);
     EXPECT_EQ(o.notchTop, 80);
     EXPECT_EQ(o.notchBottom, 40);
     EXPECT_EQ(o.autoplay, 3);
@@ -25,7 +26,14 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(none.frames, 0);
     EXPECT_FALSE(none.seed);
     EXPECT_EQ(none.width, 0);
+    EXPECT_FALSE(none.safeArea);
     EXPECT_TRUE(Options::Parse({"--headless", "--frames", "1"}).headless);
+    EXPECT_TRUE(Options::Parse({"--version"}).version);
+
+    auto bare = Options::Parse({"--safe-area", "--sample"});  // no pixels: the default notch
+    EXPECT_TRUE(bare.safeArea);
+    EXPECT_TRUE(bare.sample);
+    EXPECT_EQ(bare.notchTop, 0);
 }
 
 TEST(Options, RejectsBadCommandLinesNamingTheFlag) {
@@ -36,9 +44,11 @@ TEST(Options, RejectsBadCommandLinesNamingTheFlag) {
         {{"--frames"}, "--frames"},
         {{"--frames", "0"}, "--frames"},
         {{"--frames", "12x"}, "--frames"},
-        {{"--size", "720"}, "--size"},
-        {{"--size", "0x100"}, "--size"},
-        {{"--size", "100x-5"}, "--size"},
+        {{"--screen", "720"}, "--screen"},
+        {{"--screen", "0x100"}, "--screen"},
+        {{"--screen", "100x-5"}, "--screen"},
+        {{"--safe-area", "80,x"}, "--safe-area"},
+        {{"--lang", "fr"}, "--lang"},
         {{"--seed", "2147483648"}, "--seed"},
         {{"--autoplay", "-1"}, "--autoplay"},
         {{"--lang", "../../etc"}, "--lang"},

@@ -48,10 +48,7 @@ void ScreenFit::OnDestroy() {
 }
 
 // The canvas sizes itself during the frame, so the first layout waits a frame.
-void ScreenFit::OnEnable() {
-    lastSize = {0, 0};
-    _pending = true;
-}
+void ScreenFit::OnEnable() { _pending = true; }
 
 void ScreenFit::Update() {
     Engine::Vector2 rectSize = GetObject()->RectSize();

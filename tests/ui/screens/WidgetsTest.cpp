@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -75,8 +76,12 @@ TEST_F(ScreenFitTest, BarsAppearBeyondTheSupportedAspectRange) {
         EXPECT_EQ(edges["Bottom"]->ActiveSelf(), c.topBottom);
         EXPECT_EQ(edges["Left"]->ActiveSelf(), c.sides);
         EXPECT_EQ(edges["Right"]->ActiveSelf(), c.sides);
-        if (c.topBottom) EXPECT_FLOAT_EQ(edges["Top"]->RectSize().y, c.bar);
-        if (c.sides) EXPECT_FLOAT_EQ(edges["Left"]->RectSize().x, c.bar);
+        if (c.topBottom) {
+            EXPECT_FLOAT_EQ(edges["Top"]->RectSize().y, c.bar);
+        }
+        if (c.sides) {
+            EXPECT_FLOAT_EQ(edges["Left"]->RectSize().x, c.bar);
+        }
         EXPECT_NEAR(area->RectSize().x, c.area.x, 0.05f);
         EXPECT_NEAR(area->RectSize().y, c.area.y, 0.05f);
         EXPECT_TRUE(host->Logged("ScreenFit: " + std::to_string(static_cast<int>(c.screen.x)) + " x " +

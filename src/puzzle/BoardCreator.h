@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "puzzle/Board.h"
@@ -45,12 +47,22 @@ public:
     static std::vector<T> RandomSortList(const std::vector<T>& list, Random& random) {
         std::vector<T> sorted;
         sorted.reserve(list.size());
-        for (const T& item : list) {
-            auto k = random.Next(static_cast<int32_t>(sorted.size() + 1));
-            sorted.insert(sorted.begin() + k, item);
-        }
+        for (size_t from : ShuffledOrder(list.size(), random)) sorted.push_back(list[from]);
         return sorted;
     }
+    // The same shuffle, moving the elements out of list.
+    template <class T>
+    static std::vector<T> RandomSortList(std::vector<T>&& list, Random& random) {
+        std::vector<T> sorted;
+        sorted.reserve(list.size());
+        for (size_t from : ShuffledOrder(list.size(), random)) sorted.push_back(std::move(list[from]));
+        return sorted;
+    }
+
+private:
+    // Where each element of the shuffled list comes from: the insertion shuffle run on indexes,
+    // so the elements themselves are moved once.
+    static std::vector<size_t> ShuffledOrder(size_t count, Random& random);
 };
 
 }  // namespace Game

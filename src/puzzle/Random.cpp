@@ -1,5 +1,6 @@
 #include "puzzle/Random.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -8,25 +9,39 @@ namespace Game {
 Random::Random() : Random(UptimeMilliseconds()) {}
 
 Random::Random(int32_t seed) {
+    std::array<int32_t, 56> seedArray{};  // index 0 unused, as in the textbook form
     int32_t subtraction = (seed == INT32_MIN) ? MBIG : (seed < 0 ? -seed : seed);
     int32_t mj = MSEED - subtraction;
-    _seedArray[55] = mj;
+    seedArray[55] = mj;
     int32_t mk = 1;
-    for (int i = 1; i < 55; ++i) {
-        int ii = (21 * i) % 55;
-        _seedArray[ii] = mk;
+    for (int i = 1, ii = 21; i < 55; ++i, ii = ii + 21 >= 55 ? ii + 21 - 55 : ii + 21) {  // ii = 21 i mod 55
+        seedArray[ii] = mk;
         mk = Sub(mj, mk);
         if (mk < 0) mk += MBIG;
-        mj = _seedArray[ii];
+        mj = seedArray[ii];
     }
+    auto mix = [&](int i, int from) {
+        seedArray[i] = Sub(seedArray[i], seedArray[from]);
+        if (seedArray[i] < 0) seedArray[i] += MBIG;
+    };
     for (int k = 1; k < 5; ++k) {
-        for (int i = 1; i < 56; ++i) {
-            _seedArray[i] = Sub(_seedArray[i], _seedArray[1 + (i + 30) % 55]);
-            if (_seedArray[i] < 0) _seedArray[i] += MBIG;
-        }
+        // Entry i takes away entry 1 + (i + 30) mod 55.
+        for (int i = 1; i < 25; ++i) mix(i, i + 31);
+        for (int i = 25; i < 56; ++i) mix(i, i - 24);
     }
-    _inext = 0;
-    _inextp = 21;
+    // The seeded table stands for the 55 values before the first draw, oldest first.
+    std::copy(seedArray.begin() + 1, seedArray.end(), _values.end() - LAG);
+}
+
+void Random::Refill() {
+    std::copy(_values.end() - LAG, _values.end(), _values.begin());
+    for (int i = LAG; i < BUFFER; ++i) {
+        int32_t r = Sub(_values[i - LAG], _values[i - SHORT_LAG]);
+        r -= (r == MBIG);
+        r += (r >> 31) & MBIG;
+        _values[i] = r;
+    }
+    _next = LAG;
 }
 
 void Random::ThrowNegative() { throw std::out_of_range("Random::Next: maxValue must not be negative"); }

@@ -16,14 +16,8 @@ public:
 
     // The next raw value in [0, 2147483647).
     int32_t InternalSample() {
-        if (++_inext >= 56) _inext = 1;
-        if (++_inextp >= 56) _inextp = 1;
-        int32_t r = Sub(_seedArray[_inext], _seedArray[_inextp]);
-        // Branch-free: the sign is a coin toss, and generation draws thousands of times.
-        r -= (r == MBIG);
-        r += (r >> 31) & MBIG;
-        _seedArray[_inext] = r;
-        return r;
+        if (_next == BUFFER) Refill();
+        return _values[_next++];
     }
     // The next value in [0, 1).
     double Sample() { return InternalSample() * SCALE; }
@@ -37,18 +31,9 @@ public:
     // Draws and drops count samples: the same state change as that many calls to Next.
     void Skip(int64_t count) {
         while (count > 0) {
-            // Runs where neither index wraps; within one the reads never see its own writes.
-            int next = _inext + 1 > 55 ? 1 : _inext + 1;
-            int nextp = _inextp + 1 > 55 ? 1 : _inextp + 1;
-            int64_t run = std::min<int64_t>({count, 56 - next, 56 - nextp});
-            for (int64_t i = 0; i < run; ++i) {
-                int32_t r = Sub(_seedArray[next + i], _seedArray[nextp + i]);
-                r -= (r == MBIG);
-                r += (r >> 31) & MBIG;
-                _seedArray[next + i] = r;
-            }
-            _inext = next + static_cast<int>(run) - 1;
-            _inextp = nextp + static_cast<int>(run) - 1;
+            if (_next == BUFFER) Refill();
+            int64_t run = std::min<int64_t>(count, BUFFER - _next);
+            _next += static_cast<int>(run);
             count -= run;
         }
     }
@@ -59,16 +44,23 @@ private:
     static constexpr int32_t MBIG = 2147483647;
     static constexpr int32_t MSEED = 161803398;
     static constexpr double SCALE = 1.0 / MBIG;
+    // The textbook form keeps 55 values in a ring and updates one per draw; each value is the
+    // one 55 draws back minus the one 34 draws back. Here the last 55 values head a buffer and
+    // the next BLOCK are made in one pass, which the compiler can vectorise.
+    static constexpr int LAG = 55;
+    static constexpr int SHORT_LAG = 34;
+    static constexpr int BLOCK = 128;
+    static constexpr int BUFFER = LAG + BLOCK;
 
     // The reference arithmetic wraps on 32 bits; do the same without signed overflow.
     static int32_t Sub(int32_t a, int32_t b) {
         return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
     }
     [[noreturn]] static void ThrowNegative();
+    void Refill();
 
-    std::array<int32_t, 56> _seedArray{};
-    int _inext = 0;
-    int _inextp = 21;
+    std::array<int32_t, BUFFER> _values{};
+    int _next = BUFFER;  // the next value to hand out
 };
 
 }  // namespace Game

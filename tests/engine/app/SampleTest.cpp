@@ -6,6 +6,7 @@
 
 #include "engine/app/SampleScreen.h"
 #include "engine/app/TestHost.h"
+#include "engine/backend/sdl/OffscreenRenderer.h"
 #include "engine/core/Object.h"
 #include "engine/render/Texture.h"
 #include "engine/templates/Templates.h"
@@ -68,6 +69,20 @@ TEST_F(SampleTest, RendersOffScreen) {
     Color32 paper = shot->PixelAt(8, 8), button = shot->PixelAt(310, 1920 - 1560);
     EXPECT_EQ(paper, (Color32{0xFF, 0xF8, 0xEC, 0xFF})) << "the cream background";
     EXPECT_GT(button.g, button.r + 40) << "the green button";
+}
+
+TEST_F(SampleTest, DirectFillsDrawTheSampleExactlyAsTheTrianglesDo) {
+    OffscreenRenderer fast, plain;
+    plain.SetFillRects(false);
+    for (auto* r : {&fast, &plain}) {
+        r->Clear(Color::FromBytes(0xFF, 0xF8, 0xEC));
+        r->Draw(host.LastDrawList());
+        r->Present();
+    }
+    int differing = 0;
+    for (int y = 0; y < 1920; y += 1)
+        for (int x = 0; x < 1080; x += 1) differing += !(fast.PixelAt(x, y) == plain.PixelAt(x, y));
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

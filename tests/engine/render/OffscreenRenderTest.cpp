@@ -139,6 +139,15 @@ void BuildMixedFrame(DrawList& list) {
         list.AddQuad(t, corners, uv, c);
     };
     list.AddRect({0, 0, 300, 200}, {0.9f, 0.95f, 0.85f, 1});
+    // An atlas whose left half is flat white beside a gradient: a flat region fills, its edge must not.
+    std::vector<std::uint8_t> atlasPixels;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            atlasPixels.insert(atlasPixels.end(), {255, static_cast<std::uint8_t>(x < 8 ? 255 : x * 10), 255, 255});
+    auto atlas = std::make_shared<Texture>(16, 8, std::move(atlasPixels));
+    quad(atlas, {230, 100, 60, 40}, {0, 0, 0.25f, 1}, {0.3f, 0.6f, 0.9f, 1});
+    quad(atlas, {230, 150, 60, 40}, {0.25f, 0, 0.25f, 1}, {0.3f, 0.6f, 0.9f, 1});
+    quad(atlas, {240, 100, 13, 7}, {0.125f, 0.25f, 0.125f, 0.5f}, Color::White());
     list.AddRect({10.25f, 10.5f, 40.5f, 20.75f}, {0.2f, 0.6f, 0.4f, 1});
     list.AddRect({30.5f, 20.5f, 50, 30}, {1, 0.4f, 0.3f, 0.5f});
     quad(opaque, {100, 10, 16, 16}, {0, 0, 1, 1}, Color::White());

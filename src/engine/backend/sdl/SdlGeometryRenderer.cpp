@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -103,13 +104,13 @@ void SdlGeometryRenderer::Draw(const DrawList& list, float screenHeight, float s
                     SDL_RenderGeometryRaw(_renderer, texture, _xy.data(), sizeof(float) * 2, colors, sizeof(Vertex), uvs,
                                           sizeof(Vertex), count, list.Indices().data() + pending,
                                           static_cast<int>(upTo - pending), 4);
-                SDL_RenderFlush(_renderer);
+                SDL_RenderFlush(_renderer);  // the clip change and triangles land before the fill
             };
             for (std::uint32_t i = command.firstIndex; i + 6 <= end; i += 6) {
-                auto rect = AsFill(list, i, texture != nullptr);
-                if (!rect) continue;
+                auto fill = AsFill(list, i, command.texture.get());
+                if (!fill) continue;
                 flush(i);
-                FillRect(*rect, vertices[list.Indices()[i]].color);
+                FillRect(fill->rect, fill->color);
                 pending = i + 6;
             }
             flush(end);
@@ -125,10 +126,10 @@ void SdlGeometryRenderer::Draw(const DrawList& list, float screenHeight, float s
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
-std::optional<SDL_Rect> SdlGeometryRenderer::AsFill(const DrawList& list, size_t firstIndex, bool textured) const {
+std::optional<SdlGeometryRenderer::Fill> SdlGeometryRenderer::AsFill(const DrawList& list, size_t firstIndex,
+                                                                     const Texture* texture) {
     // SDL's triangles sample textures, blend and cover fractional edges in their own way; only
     // opaque single-colour rectangles on whole pixels come out the same when filled directly.
-    if (textured) return {};
     const auto& idx = list.Indices();
     const auto& v = list.Vertices();
     // Two triangles a-b-c and a-c-d, as DrawList::AddQuad makes them.
@@ -147,7 +148,42 @@ std::optional<SDL_Rect> SdlGeometryRenderer::AsFill(const DrawList& list, size_t
     for (float e : edges)
         if (e != std::floor(e) || std::fabs(e) > 1e7f) return {};
     auto x0 = static_cast<int>(edges[0]), y0 = static_cast<int>(edges[1]);
-    return SDL_Rect{x0, y0, static_cast<int>(edges[2]) - x0, static_cast<int>(edges[3]) - y0};
+    Fill fill{{x0, y0, static_cast<int>(edges[2]) - x0, static_cast<int>(edges[3]) - y0}, a.color};
+    if (!texture) return fill;
+    // A textured quad fills the same when every texel it may sample is one opaque colour
+    // (the white sprite under tinted panels and backgrounds, the flat middle of a sliced panel).
+    if (a.uv.x != b.uv.x || c.uv.x != d.uv.x || a.uv.y != d.uv.y || b.uv.y != c.uv.y) return {};
+    auto texel = UniformTexel(*texture, std::min(a.uv.x, c.uv.x), std::min(a.uv.y, b.uv.y), std::max(a.uv.x, c.uv.x),
+                              std::max(a.uv.y, b.uv.y));
+    if (!texel) return {};
+    // Modulation as SDL does it, truncating.
+    auto mod = [](std::uint8_t t, std::uint8_t m) { return static_cast<std::uint8_t>(t * m / 255); };
+    fill.color = {mod(texel->r, a.color.r), mod(texel->g, a.color.g), mod(texel->b, a.color.b), 255};
+    return fill;
+}
+
+std::optional<Color32> SdlGeometryRenderer::UniformTexel(const Texture& texture, float u0, float v0, float u1,
+                                                         float v1) {
+    const int w = texture.Width(), h = texture.Height();
+    if (w <= 0 || h <= 0) return {};
+    // The texels touched by the region, one more on each side for samplers that round outwards.
+    int x0 = std::max(0, static_cast<int>(std::floor(u0 * w)) - 1), x1 = std::min(w, static_cast<int>(std::ceil(u1 * w)) + 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(v0 * h)) - 1), y1 = std::min(h, static_cast<int>(std::ceil(v1 * h)) + 1);
+    if (x0 >= x1 || y0 >= y1) return {};
+    UniformKey key{&texture, texture.Version(), x0, y0, x1, y1};
+    if (auto it = _uniform.find(key); it != _uniform.end()) return it->second;
+    const std::uint8_t* pixels = texture.Pixels().data();
+    const std::uint8_t* first = pixels + (static_cast<size_t>(y0) * w + x0) * 4;
+    std::optional<Color32> found = Color32{first[0], first[1], first[2], first[3]};
+    if (first[3] != 255) found.reset();
+    for (int y = y0; y < y1 && found; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (std::memcmp(pixels + (static_cast<size_t>(y) * w + x) * 4, first, 4) != 0) {
+                found.reset();
+                break;
+            }
+    _uniform[key] = found;
+    return found;
 }
 
 void SdlGeometryRenderer::FillRect(SDL_Rect rect, Color32 color) {
@@ -164,6 +200,8 @@ void SdlGeometryRenderer::FillRect(SDL_Rect rect, Color32 color) {
 
 void SdlGeometryRenderer::Sweep() {
     std::erase_if(_uploads, [](const auto& entry) { return entry.second->alive.expired(); });
+    // Dead textures' addresses may come back for new ones; the cache is cheap to rebuild.
+    if (_uniform.size() > 4096) _uniform.clear();
 }
 
 }  // namespace Engine

@@ -44,9 +44,30 @@ public:
 private:
     struct Upload;
     SDL_Texture* UploadFor(const Texture& texture);
-    // The quad at `firstIndex` as target pixels, when it may be filled directly.
-    std::optional<SDL_Rect> AsFill(const DrawList& list, size_t firstIndex, bool textured) const;
+    struct Fill {
+        SDL_Rect rect;  // target pixels
+        Color32 color;
+    };
+    // The quad at `firstIndex`, when it may be filled directly.
+    std::optional<Fill> AsFill(const DrawList& list, size_t firstIndex, const Texture* texture);
     void FillRect(SDL_Rect rect, Color32 color);
+    // The one opaque colour of a texture region (uv), if it has one.
+    std::optional<Color32> UniformTexel(const Texture& texture, float u0, float v0, float u1, float v1);
+
+    struct UniformKey {
+        const Texture* texture;
+        std::uint32_t version;
+        int x0, y0, x1, y1;
+        bool operator==(const UniformKey&) const = default;
+    };
+    struct UniformKeyHash {
+        size_t operator()(const UniformKey& k) const {
+            size_t h = std::hash<const void*>()(k.texture) ^ (static_cast<size_t>(k.version) << 1);
+            for (int v : {k.x0, k.y0, k.x1, k.y1}) h = h * 1000003u ^ static_cast<size_t>(v);
+            return h;
+        }
+    };
+    std::unordered_map<UniformKey, std::optional<Color32>, UniformKeyHash> _uniform;
 
     SDL_Renderer* _renderer;
     std::unordered_map<const Texture*, std::unique_ptr<Upload>> _uploads;

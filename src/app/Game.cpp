@@ -3,43 +3,63 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AutoPlay.h"
 #include "engine/app/App.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/templates/Template.h"
-#include "puzzle/BoardCreator.h"
-#include "puzzle/WordText.h"
+#include "engine/ui/UiComponents.h"
+#include "game/GameServices.h"
+#include "game/RegisterComponents.h"
+#include "infra/localization/LanguageEnum.h"
+#include "infra/localization/LanguageStartup.h"
+#include "infra/localization/LocalizationComponents.h"
+#include "play/BoardComponents.h"
+#include "play/GridComponents.h"
+#include "services/client/GameClientComponents.h"
+#include "ui/framework/RegisterFrameworkComponents.h"
+#include "ui/screens/ScreenComponents.h"
 
 namespace {
 
-const char* SAMPLE_WORDS =
-    "cat\ndog\nowl\nyak\nfox\nemu\nbear\ndeer\nfrog\ngoat\nlion\nmole\nseal\nswan\nwolf\n"
-    "zebra\ncamel\neagle\nhorse\nkoala\nllama\notter\npanda\nshark\ntiger\nwhale\n"
-    "badger\nbeaver\ndonkey\nfalcon\nferret\niguana\njaguar\nmonkey\nparrot\nrabbit\nturtle\n"
-    "sea lion\npolar bear\nguinea-pig\nbuffalo\ncheetah\ndolphin\ngiraffe\nhamster\nleopard\n";
+constexpr const char* FIRST_SCENE = "Menu";
 
-int PrintBoard(const Wordgrove::Options& options) {
-    Game::Random random = options.seed ? Game::Random(*options.seed) : Game::Random();
-    auto words = Game::WordSource::FromText(SAMPLE_WORDS);
-    Game::Board board = Game::BoardCreator::CreateBoard(words, {11, 11, 12, 10, 3}, random);
-    for (const auto& row : board.BoardCharacters) {
-        std::string line;
-        for (char16_t cell : row) line += Game::ToUtf8(cell) + " ";
-        std::printf("  %s\n", line.c_str());
-    }
-    std::printf("\n");
-    for (const auto& word : board.UsedWords) std::printf("  %s\n", word.c_str());
-    return 0;
+// Every component type the game's templates name, layer by layer.
+void RegisterGameTypes() {
+    Engine::UiComponents::Register();
+    LumoUI::RegisterFrameworkComponents();
+    LumoPlugin::Localization::LocalizationComponents::Register();
+    Game::RegisterComponents();
+    Game::RegisterGridComponents();
+    Game::RegisterBoardComponents();
+    GameClient::RegisterComponents();
+    UI::RegisterScreenComponents();
 }
 
 }  // namespace
 
 int RunGame(Engine::App& app, const Wordgrove::Options& options) {
-    if (!Engine::Resources::Load<Engine::Template>("Scenes/Menu")) {
-        Engine::Log::Error("Game: the first scene Scenes/Menu is missing");
-        return PrintBoard(options);
+    RegisterGameTypes();
+    if (!options.lang.empty()) {
+        auto language = LumoPlugin::Localization::ParseLanguage(options.lang, true);
+        if (!language || *language == LumoPlugin::Localization::LanguageEnum::unkonwn) {
+            std::fprintf(stderr, "wordgrove: --lang takes en, zh, zht, jp or kr, not '%s'\n", options.lang.c_str());
+            return 2;
+        }
+        LumoPlugin::Localization::LanguageStartup::SetRunLanguage(*language);
     }
-    app.GetWorld().LoadSceneNow("Menu");
+    Game::GameServices::UseDesktop();
+
+    if (!Engine::Resources::Load<Engine::Template>(std::string("Scenes/") + FIRST_SCENE)) {
+        Engine::Log::Error(std::string("the first scene Scenes/") + FIRST_SCENE + " is missing");
+        return 1;
+    }
+    app.GetWorld().LoadSceneNow(FIRST_SCENE);
+    if (options.autoplay > 0) {
+        int status = RunAutoPlay(app, options.autoplay);
+        if (!options.screenshot.empty() && !app.Screenshot(options.screenshot)) return 1;
+        return status;
+    }
     return app.Run();
 }

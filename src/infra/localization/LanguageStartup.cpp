@@ -6,7 +6,14 @@
 
 namespace LumoPlugin::Localization {
 
+namespace {
+std::optional<LanguageEnum> g_runLanguage;
+}
+
+void LanguageStartup::SetRunLanguage(std::optional<LanguageEnum> language) { g_runLanguage = language; }
+
 LanguageEnum LanguageStartup::ChooseLanguage() {
+    if (g_runLanguage) return *g_runLanguage;
     std::string stored = LumoPlugin::Security::PrefsAES::GetString("lang");
     LanguageEnum language = ParseLanguage(stored, true).value_or(LanguageEnum::unkonwn);
     if (language == LanguageEnum::unkonwn) language = Localization::SystemLang();

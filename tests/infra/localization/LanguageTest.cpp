@@ -147,6 +147,16 @@ TEST_F(LanguageStartupTest, StoredLanguageThenSystemThenEnglish) {
     }
 }
 
+TEST_F(LanguageStartupTest, RunLanguageWinsAndLeavesTheStoredChoiceAlone) {
+    LumoPlugin::Security::PrefsAES::SetString("lang", "zh");
+    loader->AddStreaming("language.txt", "jp");
+    LanguageStartup::SetRunLanguage(LanguageEnum::kr);
+    EXPECT_EQ(LanguageStartup::Run(), LanguageEnum::kr);
+    EXPECT_EQ(LumoPlugin::Security::PrefsAES::GetString("lang"), "zh");
+    LanguageStartup::SetRunLanguage(std::nullopt);
+    EXPECT_EQ(LanguageStartup::ChooseLanguage(), LanguageEnum::zh);
+}
+
 TEST_F(LanguageStartupTest, FrenchDeviceWithNothingStoredReadsEnglishTables) {
     Engine::Device::SetLanguageOverride(SystemLanguage::Other);
     LanguageStartup::Run();

@@ -1,6 +1,7 @@
 // The program: reads the command line, prepares the data folder, the log file, the
 // preference store and the simulated device, makes the app and hands it to the game.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -133,12 +134,19 @@ int main(int argc, char** argv) {
     LogFile logFile(std::filesystem::path(Engine::Paths::PersistentDataPath()) / LOG_FILE);
     Engine::PlayerPrefs::Use(Engine::SqlitePreferenceStore::OpenDefault());
 
+    // SDL would quietly fall back to a driver that shows nothing; say so instead.
+    bool wantsWindow = !options.headless && options.screenshot.empty();
+    if (wantsWindow && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "wordgrove: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                             "Run with --headless, or with --screenshot out.png to render off-screen.\n");
+        return 1;
+    }
     std::unique_ptr<Engine::App> app;
     try {
         app = std::make_unique<Engine::App>(SettingsFor(options));
     } catch (const std::exception& e) {
         std::string error = e.what();
-        if (!options.headless && options.screenshot.empty() && NoDisplay(error)) {
+        if (wantsWindow && NoDisplay(error)) {
             std::fprintf(stderr,
                          "wordgrove: no display to open a window on (%s).\n"
                          "Run with --headless, or with --screenshot out.png to render off-screen.\n",

@@ -63,6 +63,7 @@ public:
     bool Contains(const std::shared_ptr<JToken>& item) const { return IndexOf(item) >= 0; }
     void RemoveAt(int index);
     void Clear() { _items.clear(); }
+    void Reserve(std::size_t count) { _items.reserve(count); }
     // Copies the elements into array from start on, growing it when too short.
     void CopyTo(std::vector<std::shared_ptr<JToken>>& array, int start) const;
 

@@ -49,7 +49,7 @@ std::shared_ptr<JToken> JObject::GetItem(std::string_view name) const {
 
 void JObject::SetItem(std::string_view name, std::shared_ptr<JToken> value) {
     if (!value) value = std::make_shared<JNull>();
-    value->Name = std::string(name);
+    value->Name.assign(name);
     const int at = Find(name);
     if (at >= 0) {
         _members[at].second = std::move(value);

@@ -24,6 +24,7 @@ public:
     void Add(std::string_view name, const T& value) { SetItem(name, JToken::Create(value)); }
     void Remove(std::string_view name);
     void Clear();
+    void Reserve(std::size_t count) { _members.reserve(count); }
     bool ContainsKey(std::string_view name) const { return Find(name) >= 0; }
     std::vector<std::string> Keys() const;
 

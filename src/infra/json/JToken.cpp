@@ -31,9 +31,11 @@ std::string Demangle(const std::type_info& type) {
 }
 
 // One container being filled while the tree is built; the reader bounds how many there are.
+// Its members wait in the frame and go into the container once, at their final count.
 struct Frame {
     std::shared_ptr<JToken> container;
-    std::string name;
+    std::vector<std::pair<std::string, std::shared_ptr<JToken>>> members;  // names stay empty in arrays
+    std::string childName;  // the name of the member now open one level down
 };
 
 std::shared_ptr<JToken> ScalarToken(JsonReader& reader) {
@@ -49,49 +51,60 @@ std::shared_ptr<JToken> ScalarToken(JsonReader& reader) {
     }
 }
 
+void Fill(Frame& frame) {
+    if (frame.container->IsObject()) {
+        auto& object = static_cast<JObject&>(*frame.container);
+        object.Reserve(frame.members.size());
+        for (auto& [name, value] : frame.members) object.SetItem(name, std::move(value));
+    } else {
+        auto& array = static_cast<JArray&>(*frame.container);
+        array.Reserve(frame.members.size());
+        for (auto& member : frame.members) array.Add(std::move(member.second));
+    }
+    frame.members.clear();
+}
+
 // Builds the first value of the reader's input, without recursion so depth costs no stack.
 std::shared_ptr<JToken> BuildTree(JsonReader& reader) {
     if (!reader.Read()) return nullptr;
+    // Frames below depth stay allocated, so their member lists keep their capacity.
     std::vector<Frame> stack;
-    std::shared_ptr<JToken> root;
+    std::size_t depth = 0;
+    std::string name;
     for (;;) {
         std::shared_ptr<JToken> value;
-        bool opened = false;
         switch (reader.Token()) {
             case JsonToken::ObjectStart:
-                value = std::make_shared<JObject>();
-                opened = true;
-                break;
             case JsonToken::ArrayStart:
-                value = std::make_shared<JArray>();
-                opened = true;
+                if (depth > 0) stack[depth - 1].childName = std::move(name);
+                if (depth == stack.size()) stack.emplace_back();
+                if (reader.Token() == JsonToken::ObjectStart)
+                    stack[depth].container = std::make_shared<JObject>();
+                else
+                    stack[depth].container = std::make_shared<JArray>();
+                ++depth;
                 break;
             case JsonToken::PropertyName:
-                stack.back().name = reader.TakeText();
+                name = reader.TakeText();
                 break;
             case JsonToken::ObjectEnd:
             case JsonToken::ArrayEnd:
-                stack.pop_back();
-                if (stack.empty()) return root;
+                Fill(stack[--depth]);
+                value = std::move(stack[depth].container);
+                if (depth == 0) return value;
+                name = std::move(stack[depth - 1].childName);
                 break;
             default:
                 value = ScalarToken(reader);
-                if (stack.empty()) return value;
+                if (depth == 0) return value;
                 break;
         }
         if (value) {
-            if (stack.empty()) {
-                root = value;
-            } else {
-                Frame& top = stack.back();
-                if (top.container->IsObject())
-                    static_cast<JObject&>(*top.container).SetItem(top.name, value);
-                else
-                    static_cast<JArray&>(*top.container).Add(value);
-            }
-            if (opened) stack.push_back({std::move(value), {}});
+            Frame& top = stack[depth - 1];
+            top.members.emplace_back(top.container->IsObject() ? std::move(name) : std::string(), std::move(value));
+            name.clear();
         }
-        if (!reader.Read()) return root;
+        if (!reader.Read()) return nullptr;  // unreachable: input that ends inside a value raises
     }
 }
 

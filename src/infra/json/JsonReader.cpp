@@ -1,5 +1,6 @@
 #include "infra/json/JsonReader.h"
 
+#include <array>
 #include <charconv>
 
 #include "infra/json/JsonException.h"
@@ -22,6 +23,15 @@ int HexValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+
+// Bytes copied as they stand inside a string: ASCII other than the closing quote and backslash.
+constexpr std::array<bool, 256> PlainBytes(char quote) {
+    std::array<bool, 256> plain{};
+    for (int b = 0; b < 0x80; ++b) plain[b] = b != quote && b != '\\';
+    return plain;
+}
+constexpr std::array<bool, 256> PLAIN_IN_DOUBLE = PlainBytes('"');
+constexpr std::array<bool, 256> PLAIN_IN_SINGLE = PlainBytes('\'');
 
 // Grammar messages quote the offending token; a huge string should not become a huge message.
 constexpr std::size_t MAX_QUOTED = 64;
@@ -54,6 +64,7 @@ void JsonReader::UnexpectedEnd() const { throw JsonException("Input doesn't eval
 void JsonReader::SkipSpaceAndComments() {
     while (_pos < _input.size()) {
         const char c = _input[_pos];
+        if (c > ' ' && c != '/') return;  // compact text: nothing to skip between lexemes
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
             ++_pos;
         } else if (c == '/') {
@@ -83,7 +94,8 @@ void JsonReader::LexString(char quote) {
         const char* const begin = _input.data();
         const char* const stop = begin + _input.size();
         const char* p = begin + _pos;
-        while (p != stop && *p != quote && *p != '\\' && static_cast<signed char>(*p) >= 0) ++p;
+        const auto& plain = quote == '"' ? PLAIN_IN_DOUBLE : PLAIN_IN_SINGLE;
+        while (p != stop && plain[static_cast<unsigned char>(*p)]) ++p;
         const std::size_t run = static_cast<std::size_t>(p - begin);
         _text.append(_input.data() + _pos, run - _pos);
         _pos = run;
@@ -204,7 +216,9 @@ void JsonReader::LexWord(std::string_view word) {
 }
 
 bool JsonReader::Lex(Lexeme& lexeme) {
-    SkipSpaceAndComments();
+    // Compact text has nothing between lexemes: check for that before the call.
+    if (_pos >= _input.size() || static_cast<unsigned char>(_input[_pos]) <= ' ' || _input[_pos] == '/')
+        SkipSpaceAndComments();
     _lexStart = _pos;
     if (_pos >= _input.size()) return false;
     const char c = _input[_pos];

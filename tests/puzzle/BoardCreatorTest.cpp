@@ -284,3 +284,33 @@ TEST(BoardCreator, SeededBoardIsStable) {
                                                     {"eel", {1, 0}, {1, 2}},
                                                     {"beaver", {0, 0}, {5, 0}}}));
 }
+
+TEST(BoardCreator, BoardsOfManySeedsAndSizesAreStable) {
+    // One digest per size over 50 seeds, generated in turn so buffers kept between boards of
+    // different sizes are exercised; the accented words take the non-ASCII letter path.
+    WordSource source = Animals();
+    for (const char* w : {"élan", "über", "crème brûlée"}) source.Add(w);
+    auto digest = [](uint64_t hash, std::string_view text) {
+        for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+        return hash;
+    };
+    struct Case { BoardCreateConfig config; uint64_t expected; } cases[] = {
+        {{11, 11, 12, 10, 3}, 16529198534475245742ull},
+        {{6, 6, 6, 6, 3}, 16484711746029359161ull},
+        {{4, 12, 20, 12, 1}, 13265518073542409609ull},
+    };
+    for (const auto& [config, expected] : cases) {
+        uint64_t hash = 14695981039346656037ull;
+        for (int32_t seed = 0; seed < 50; ++seed) {
+            Random random(seed * 7919 - 3);
+            Board board = BoardCreator::CreateBoard(source, config, random);
+            for (const auto& row : board.BoardCharacters) hash = digest(hash, ToUtf8(std::u16string(row.begin(), row.end())));
+            for (const auto& place : board.Places)
+                hash = digest(hash, place.Word + std::to_string(place.StartPosition.row) + std::to_string(place.StartPosition.col) +
+                                        std::to_string(place.EndPosition.row) + std::to_string(place.EndPosition.col));
+            for (const auto& word : board.UsedWords) hash = digest(hash, word);
+            hash = digest(hash, std::to_string(random.InternalSample()));  // the draws consumed
+        }
+        EXPECT_EQ(hash, expected) << config.BoardRowSize << "x" << config.BoardColSize;
+    }
+}

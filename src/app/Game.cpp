@@ -24,6 +24,7 @@
 namespace {
 
 constexpr const char* FIRST_SCENE = "Menu";
+constexpr int SETTLE_FRAMES = 150;
 
 // Every component type the game's templates name, layer by layer.
 void RegisterGameTypes() {
@@ -58,7 +59,11 @@ int RunGame(Engine::App& app, const Wordgrove::Options& options) {
     app.GetWorld().LoadSceneNow(FIRST_SCENE);
     if (options.autoplay > 0) {
         int status = RunAutoPlay(app, options.autoplay);
-        if (!options.screenshot.empty() && !app.Screenshot(options.screenshot)) return 1;
+        if (!options.screenshot.empty()) {
+            // The next board fades in first; the picture shows it settled.
+            for (int i = 0; i < SETTLE_FRAMES && !app.QuitRequested(); ++i) app.Step(1.0f / 60);
+            if (!app.Screenshot(options.screenshot)) return 1;
+        }
         return status;
     }
     return app.Run();

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/AutoPlay.h"
@@ -13,11 +14,13 @@
 #include "game/GameServices.h"
 #include "game/RegisterComponents.h"
 #include "infra/localization/LanguageEnum.h"
+#include "infra/localization/LResources.h"
 #include "infra/localization/LanguageStartup.h"
 #include "infra/localization/LocalizationComponents.h"
 #include "play/BoardComponents.h"
 #include "play/GridComponents.h"
 #include "services/client/GameClientComponents.h"
+#include "services/resources/UResourcesLoader.h"
 #include "ui/framework/RegisterFrameworkComponents.h"
 #include "ui/screens/ScreenComponents.h"
 
@@ -51,6 +54,8 @@ int RunGame(Engine::App& app, const Wordgrove::Options& options) {
         LumoPlugin::Localization::LanguageStartup::SetRunLanguage(*language);
     }
     Game::GameServices::UseDesktop();
+    // Localized resources, text tables and language.txt take downloaded replacements first.
+    LumoPlugin::Localization::LResources::SetLoader(std::make_shared<LumoPlugin::Update::UResourcesLoader>());
 
     if (!Engine::Resources::Load<Engine::Template>(std::string("Scenes/") + FIRST_SCENE)) {
         Engine::Log::Error(std::string("the first scene Scenes/") + FIRST_SCENE + " is missing");

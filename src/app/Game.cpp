@@ -10,41 +10,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/templates/Template.h"
-#include "engine/ui/UiComponents.h"
 #include "game/GameServices.h"
-#include "game/RegisterComponents.h"
 #include "infra/localization/LanguageEnum.h"
 #include "infra/localization/LResources.h"
 #include "infra/localization/LanguageStartup.h"
-#include "infra/localization/LocalizationComponents.h"
-#include "play/BoardComponents.h"
-#include "play/GridComponents.h"
-#include "services/client/GameClientComponents.h"
 #include "services/resources/UResourcesLoader.h"
-#include "ui/framework/RegisterFrameworkComponents.h"
-#include "ui/screens/ScreenComponents.h"
+#include "ui/screens/GameComponents.h"
 
 namespace {
 
 constexpr const char* FIRST_SCENE = "Menu";
 constexpr int SETTLE_FRAMES = 150;
 
-// Every component type the game's templates name, layer by layer.
-void RegisterGameTypes() {
-    Engine::UiComponents::Register();
-    LumoUI::RegisterFrameworkComponents();
-    LumoPlugin::Localization::LocalizationComponents::Register();
-    Game::RegisterComponents();
-    Game::RegisterGridComponents();
-    Game::RegisterBoardComponents();
-    GameClient::RegisterComponents();
-    UI::RegisterScreenComponents();
-}
-
 }  // namespace
 
 int RunGame(Engine::App& app, const Wordgrove::Options& options) {
-    RegisterGameTypes();
+    UI::RegisterGameComponents();
     if (!options.lang.empty()) {
         auto language = LumoPlugin::Localization::ParseLanguage(options.lang, true);
         if (!language || *language == LumoPlugin::Localization::LanguageEnum::unkonwn) {

@@ -28,13 +28,6 @@ int Run(const std::vector<std::string>& args);
 
 const Command COMMAND{"board", "generate a board and print its JSON form", USAGE, &Run};
 
-std::optional<int32_t> ParseInt(const std::string& text) {
-    int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
 int Run(const std::vector<std::string>& args) {
     const char* required[] = {"--words", "--rows", "--cols", "--count", "--min", "--max"};
     std::map<std::string, std::string> values;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,5 +32,8 @@ int UsageError(const Command& command, const std::string& message);
 
 // True when args hold --help or -h.
 bool WantsHelp(const std::vector<std::string>& args);
+
+// A whole 32-bit decimal integer, or nothing (empty, trailing characters, out of range).
+std::optional<int32_t> ParseInt(const std::string& text);
 
 }  // namespace Tool

@@ -23,13 +23,6 @@ int Run(const std::vector<std::string>& args);
 
 const Command COMMAND{"level", "print the board of a level of the shipped content", USAGE, &Run};
 
-std::optional<int32_t> ParseInt(const std::string& text) {
-    int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
 int Run(const std::vector<std::string>& args) {
     std::optional<int32_t> index;
     bool pretty = false;

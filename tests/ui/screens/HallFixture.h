@@ -13,22 +13,15 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
 #include "game/GameServices.h"
-#include "game/RegisterComponents.h"
 #include "infra/json/JObject.h"
-#include "infra/localization/LocalizationComponents.h"
 #include "infra/security/PrefsAES.h"
-#include "play/BoardComponents.h"
-#include "play/GridComponents.h"
 #include "services/client/BaseModule.h"
 #include "services/client/Client.h"
-#include "services/client/GameClientComponents.h"
 #include "services/client/LocalGameCenter.h"
 #include "services/client/ServiceHooks.h"
-#include "ui/framework/RegisterFrameworkComponents.h"
+#include "ui/screens/GameComponents.h"
 #include "ui/screens/ModMenu.h"
-#include "ui/screens/ScreenComponents.h"
 #include "ui/screens/ServerConfig.h"
 
 namespace HallTest {
@@ -47,16 +40,7 @@ public:
     std::function<void()> pending;
 };
 
-inline void RegisterEverything() {
-    Engine::UiComponents::Register();
-    LumoUI::RegisterFrameworkComponents();
-    LumoPlugin::Localization::LocalizationComponents::Register();
-    Game::RegisterComponents();
-    Game::RegisterGridComponents();
-    Game::RegisterBoardComponents();
-    GameClient::RegisterComponents();
-    UI::RegisterScreenComponents();
-}
+inline void RegisterEverything() { UI::RegisterGameComponents(); }
 
 // The real first scene on a headless host; each test may set stored values and
 // hooks before Start() loads it.

@@ -78,8 +78,6 @@ Options Options::Parse(const std::vector<std::string>& args) {
             }
         } else if (flag == "--autoplay") {
             o.autoplay = static_cast<int>(Integer(flag, value(), 0, INT_MAX));
-        } else if (flag == "--seed") {
-            o.seed = static_cast<std::int32_t>(Integer(flag, value(), INT32_MIN, INT32_MAX));
         } else if (flag == "--lang") {
             o.lang = value();
             if (!IsLanguageCode(o.lang)) Fail("--lang wants one of en, zh, zht, jp, kr, not \"" + o.lang + "\"");
@@ -108,7 +106,6 @@ const char* Options::Usage() {
            "  --lang CODE         language for this run only (en, zh, zht, jp, kr)\n"
            "  --sample            show the UI toolkit sample\n"
            "  --autoplay N        play N boards by themselves\n"
-           "  --seed N            seed of the first board\n"
            "  --version           print the version\n"
            "  --help              print this\n";
 }

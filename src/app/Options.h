@@ -21,7 +21,6 @@ struct Options {
     int notchTop = 0, notchBottom = 0;
     bool sample = false;             // --sample: the toolkit sample instead of the game
     int autoplay = 0;                // --autoplay N: play N boards by themselves
-    std::optional<std::int32_t> seed;  // --seed N
     std::string lang;                // --lang CODE: this run's language; the stored choice is left alone
 
     // Throws std::invalid_argument naming the flag at fault.

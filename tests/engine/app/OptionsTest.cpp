@@ -7,7 +7,7 @@ namespace {
 
 TEST(Options, ReadsEveryFlag) {
     auto o = Options::Parse({"--sample", "--screenshot", "out.png", "--frames", "30", "--data-dir", "/tmp/d", "--screen",
-                             "720x1280", "--safe-area", "80,40", "--autoplay", "3", "--seed", "-7", "--lang", "zht"});
+                             "720x1280", "--safe-area", "80,40", "--autoplay", "3", "--lang", "zht"});
     EXPECT_TRUE(o.sample);
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.screenshot, "out.png");
@@ -19,12 +19,10 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.notchTop, 80);
     EXPECT_EQ(o.notchBottom, 40);
     EXPECT_EQ(o.autoplay, 3);
-    EXPECT_EQ(o.seed, -7);
     EXPECT_EQ(o.lang, "zht");
 
     auto none = Options::Parse(std::vector<std::string>{});
     EXPECT_EQ(none.frames, 0);
-    EXPECT_FALSE(none.seed);
     EXPECT_EQ(none.width, 0);
     EXPECT_FALSE(none.safeArea);
     EXPECT_TRUE(Options::Parse({"--headless", "--frames", "1"}).headless);
@@ -49,7 +47,7 @@ TEST(Options, RejectsBadCommandLinesNamingTheFlag) {
         {{"--screen", "100x-5"}, "--screen"},
         {{"--safe-area", "80,x"}, "--safe-area"},
         {{"--lang", "fr"}, "--lang"},
-        {{"--seed", "2147483648"}, "--seed"},
+        {{"--seed", "7"}, "--seed"},
         {{"--autoplay", "-1"}, "--autoplay"},
         {{"--lang", "../../etc"}, "--lang"},
         {{"--screenshot", ""}, "--screenshot"},

@@ -285,32 +285,62 @@ TEST(BoardCreator, SeededBoardIsStable) {
                                                     {"beaver", {0, 0}, {5, 0}}}));
 }
 
-TEST(BoardCreator, BoardsOfManySeedsAndSizesAreStable) {
-    // One digest per size over 50 seeds, generated in turn so buffers kept between boards of
-    // different sizes are exercised; the accented words take the non-ASCII letter path.
-    WordSource source = Animals();
-    for (const char* w : {"élan", "über", "crème brûlée"}) source.Add(w);
+// One digest over the boards of many seeds, generated in turn so buffers kept between boards
+// of different sizes are exercised: cells, places, word order and the draws consumed.
+uint64_t BoardsDigest(const WordSource& source, const BoardCreateConfig& config, int32_t seeds) {
     auto digest = [](uint64_t hash, std::string_view text) {
         for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
         return hash;
     };
+    uint64_t hash = 14695981039346656037ull;
+    for (int32_t seed = 0; seed < seeds; ++seed) {
+        Random random(seed * 7919 - 3);
+        Board board = BoardCreator::CreateBoard(source, config, random);
+        for (const auto& row : board.BoardCharacters) hash = digest(hash, ToUtf8(std::u16string(row.begin(), row.end())));
+        for (const auto& place : board.Places)
+            hash = digest(hash, place.Word + std::to_string(place.StartPosition.row) + std::to_string(place.StartPosition.col) +
+                                    std::to_string(place.EndPosition.row) + std::to_string(place.EndPosition.col));
+        for (const auto& word : board.UsedWords) hash = digest(hash, word);
+        hash = digest(hash, std::to_string(random.InternalSample()));
+    }
+    return hash;
+}
+
+TEST(BoardCreator, BoardsOfManySeedsAndSizesAreStable) {
+    // The accented words take the non-ASCII letter path.
+    WordSource source = Animals();
+    for (const char* w : {"élan", "über", "crème brûlée"}) source.Add(w);
     struct Case { BoardCreateConfig config; uint64_t expected; } cases[] = {
         {{11, 11, 12, 10, 3}, 16529198534475245742ull},
         {{6, 6, 6, 6, 3}, 16484711746029359161ull},
         {{4, 12, 20, 12, 1}, 13265518073542409609ull},
     };
-    for (const auto& [config, expected] : cases) {
-        uint64_t hash = 14695981039346656037ull;
-        for (int32_t seed = 0; seed < 50; ++seed) {
-            Random random(seed * 7919 - 3);
-            Board board = BoardCreator::CreateBoard(source, config, random);
-            for (const auto& row : board.BoardCharacters) hash = digest(hash, ToUtf8(std::u16string(row.begin(), row.end())));
-            for (const auto& place : board.Places)
-                hash = digest(hash, place.Word + std::to_string(place.StartPosition.row) + std::to_string(place.StartPosition.col) +
-                                        std::to_string(place.EndPosition.row) + std::to_string(place.EndPosition.col));
-            for (const auto& word : board.UsedWords) hash = digest(hash, word);
-            hash = digest(hash, std::to_string(random.InternalSample()));  // the draws consumed
-        }
-        EXPECT_EQ(hash, expected) << config.BoardRowSize << "x" << config.BoardColSize;
+    for (const auto& [config, expected] : cases)
+        EXPECT_EQ(BoardsDigest(source, config, 50), expected) << config.BoardRowSize << "x" << config.BoardColSize;
+}
+
+TEST(BoardCreator, LargeAndNarrowBoardsAreStable) {
+    // Made-up words, enough to fill boards far past 64 cells, and single rows and columns where
+    // every line runs along the board's only row or column.
+    WordSource many;
+    Random letters(2024);
+    while (many.WordTotal() < 400) {
+        std::string word(3 + letters.Next(10), ' ');
+        for (char& c : word) c = static_cast<char>('a' + letters.Next(26));
+        many.Add(word);
     }
+    const WordSource animals = Animals();
+    WordSource accented = animals;
+    for (const char* w : {"élan", "über", "crème brûlée", "ça", "naïve"}) accented.Add(w);
+    struct Case { const WordSource& source; BoardCreateConfig config; uint64_t expected; } cases[] = {
+        {many, {25, 25, 40, 12, 3}, 13177057380539844462ull},
+        {many, {50, 50, 150, 12, 3}, 8632469595779966265ull},
+        {many, {7, 19, 30, 12, 3}, 2904194314596324084ull},
+        {accented, {13, 5, 20, 10, 2}, 1641981185847883791ull},
+        {many, {64, 1, 5, 12, 3}, 2547256609222763612ull},
+        {many, {1, 63, 5, 12, 3}, 6949920799622233923ull},
+        {animals, {8, 7, 12, 10, 3}, 16172520487906343600ull},
+    };
+    for (const auto& [source, config, expected] : cases)
+        EXPECT_EQ(BoardsDigest(source, config, 30), expected) << config.BoardRowSize << "x" << config.BoardColSize;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "puzzle/WordText.h"
@@ -76,9 +77,33 @@ constexpr uint8_t GOING_DOWN = DirectionsWithStep(ROW_STEP, 1);
 constexpr uint8_t GOING_LEFT = DirectionsWithStep(COL_STEP, -1);
 constexpr uint8_t GOING_RIGHT = DirectionsWithStep(COL_STEP, 1);
 
-// The board's cells in one row-major array, with the cells of each letter chained, for the
-// whole of a generation. Placement runs thousands of times a second, so one is kept per thread
-// and its buffers are reused from board to board.
+// Cell sets as bits, row-major. Shifting a set by a line's step moves every cell to the one
+// the line reaches next, so a letter is tested at every start cell and direction at once.
+using Bits = uint64_t;
+constexpr int BITS = 64;
+
+// Bit s of out is bit s + by of the set; padded holds the set's n words between n clear words
+// on either side, so the reads need no bounds checks as long as |by| is less than 64 n.
+// N is the word count when known at compile time, 0 when it is only known at run time.
+template <int N>
+void ShiftedBack(const Bits* padded, int words, int64_t by, Bits* out) {
+    const int n = N > 0 ? N : words;
+    const Bits* from = padded + n + (by >> 6);  // rounded down, also when by is negative
+    const int bit = static_cast<int>(by & (BITS - 1));
+    // Two steps for the high part, so a shift by 0 does not become an undefined shift by 64.
+    for (int w = 0; w < n; ++w) out[w] = (from[w] >> bit) | ((from[w + 1] << 1) << (BITS - 1 - bit));
+}
+
+template <int N>
+bool AnySet(const Bits* set, int words) {
+    Bits any = 0;
+    for (int w = 0; w < (N > 0 ? N : words); ++w) any |= set[w];
+    return any != 0;
+}
+
+// The board's cells in one row-major array and as a bit set per letter, for the whole of a
+// generation. Placement runs thousands of times a second, so one is kept per thread and its
+// buffers are reused from board to board.
 class FlatBoard {
 public:
     static FlatBoard& Of(const Board& board) {
@@ -101,12 +126,6 @@ public:
     }
 
 private:
-    // The cells holding one letter, as a chain through _nextSame.
-    struct LetterCells {
-        char16_t letter;
-        int first;
-        int count;
-    };
     // A start cell with at least one fitting direction, by its index in the start list.
     struct FittingStart {
         int index;
@@ -117,56 +136,45 @@ private:
     size_t Index(int64_t row, int64_t col) const { return static_cast<size_t>(row * _cols + col); }
     size_t Index(Position p) const { return Index(p.row, p.col); }
     int64_t Step(int d) const { return ROW_STEP[d] * int64_t{_cols} + COL_STEP[d]; }
+    static void SetBit(Bits* set, size_t s) { set[s / BITS] |= Bits{1} << (s % BITS); }
+    static void ClearBit(Bits* set, size_t s) { set[s / BITS] &= ~(Bits{1} << (s % BITS)); }
 
     void Load(const Board& board) {
+        if (board.RowSize != _rows || board.ColumnSize != _cols) _columnMasks.clear();
         _rows = board.RowSize;
         _cols = board.ColumnSize;
         const size_t size = static_cast<size_t>(_rows) * _cols;
         _cells.resize(size);
-        _positions.resize(size);
-        _nextSame.resize(size);
-        _tested.resize(size);
-        _masks.resize(size);
-        _startsBefore.resize(size);
-        _byLetter.clear();
+        _words = static_cast<int>((size + BITS - 1) / BITS);
+        _blank.assign(_words, 0);
+        _letterBits.clear();
+        _slotLetters.clear();
         _asciiSlot.fill(-1);
-        _letterCount = 0;
-        for (int32_t r = 0; r < _rows; ++r)
-            for (int32_t c = 0; c < _cols; ++c) {
-                const size_t s = Index(r, c);
-                _positions[s] = Position(r, c);
-                _cells[s] = board.BoardCharacters[r][c];
-                if (_cells[s] != BoardCreator::BlankChar) AddLetterCell(s);
-            }
+        for (size_t s = 0; s < size; ++s) {
+            _cells[s] = board.BoardCharacters[s / _cols][s % _cols];
+            SetBit(_cells[s] == BoardCreator::BlankChar ? _blank.data() : LetterBits(AddSlot(_cells[s])), s);
+        }
     }
 
-    // Most word lists are plain ASCII: those letters find their entry without a search.
+    // Most word lists are plain ASCII: those letters find their set without a search.
     int SlotOf(char16_t letter) const {
         if (letter < _asciiSlot.size()) return _asciiSlot[letter];
-        for (size_t e = 0; e < _byLetter.size(); ++e)
-            if (_byLetter[e].letter == letter) return static_cast<int>(e);
+        for (size_t e = 0; e < _slotLetters.size(); ++e)
+            if (_slotLetters[e] == letter) return static_cast<int>(e);
         return -1;
     }
 
-    const LetterCells* CellsHolding(char16_t letter) const {
+    int AddSlot(char16_t letter) {
         int slot = SlotOf(letter);
-        return slot < 0 ? nullptr : &_byLetter[slot];
+        if (slot >= 0) return slot;
+        slot = static_cast<int>(_slotLetters.size());
+        _slotLetters.push_back(letter);
+        _letterBits.resize(_letterBits.size() + _words, 0);
+        if (letter < _asciiSlot.size()) _asciiSlot[letter] = slot;
+        return slot;
     }
 
-    void AddLetterCell(size_t s) {
-        ++_letterCount;
-        const char16_t letter = _cells[s];
-        int slot = SlotOf(letter);
-        if (slot < 0) {
-            slot = static_cast<int>(_byLetter.size());
-            _byLetter.push_back({letter, -1, 0});
-            if (letter < _asciiSlot.size()) _asciiSlot[letter] = slot;
-        }
-        LetterCells& entry = _byLetter[slot];
-        _nextSame[s] = entry.first;
-        entry.first = static_cast<int>(s);
-        ++entry.count;
-    }
+    Bits* LetterBits(int slot) { return _letterBits.data() + static_cast<size_t>(slot) * _words; }
 
     // Directions along which a line through cell, with `before` cells before it and `after`
     // cells after it, stays on the board.
@@ -201,15 +209,6 @@ private:
         return mask;
     }
 
-    // Per cell, how many start cells (blank or holding first) come before it, row by row.
-    void CountStartsBefore(char16_t first) {
-        int count = 0;
-        for (size_t s = 0; s < _cells.size(); ++s) {
-            _startsBefore[s] = count;
-            count += (_cells[s] == BoardCreator::BlankChar) | (_cells[s] == first);
-        }
-    }
-
     // Blank and first-letter modes: the start list is drawn from one cell at a time.
     bool FindByDrawing(PlaceMode mode, Random& random, std::u16string_view letters, Placement& placed) {
         const char16_t want = mode == PlaceMode::Blank ? BoardCreator::BlankChar : letters[0];
@@ -232,44 +231,117 @@ private:
         return false;
     }
 
-    // Every overlapping placement crosses a letter already on the board, so only lines through
-    // those letters are tested; the draws of the other start cells are skipped unread.
-    bool FindOverlap(Random& random, std::u16string_view letters, Placement& placed) {
-        std::fill(_tested.begin(), _tested.end(), 0);
-        std::fill(_masks.begin(), _masks.end(), 0);
-        _fitting.clear();
-        const int64_t last = static_cast<int64_t>(letters.size()) - 1;
-        for (int64_t i = 0; i <= last; ++i) {
-            const auto* crossings = CellsHolding(letters[i]);
-            if (!crossings) continue;
-            for (int at = crossings->first; at >= 0; at = _nextSame[at]) {
-                const Position cell = _positions[at];
-                for (uint8_t dirs = LinesThrough(cell, i, last - i); dirs; dirs &= dirs - 1) {
-                    const int d = std::countr_zero(dirs);
-                    const Position start(static_cast<int32_t>(cell.row - i * ROW_STEP[d]),
-                                         static_cast<int32_t>(cell.col - i * COL_STEP[d]));
-                    const size_t s = Index(start);
-                    const auto bit = static_cast<uint8_t>(1u << d);
-                    if (_tested[s] & bit) continue;
-                    _tested[s] |= bit;
-                    if (!LineFits(s, d, letters)) continue;
-                    if (!_masks[s]) _fitting.push_back({0, start, 0});
-                    _masks[s] |= bit;
-                }
+    // Shifted rows wrap from one row into the next, so a line that changes column may start
+    // only in the columns that keep all of it on the board. Kept while the board size stays.
+    const Bits* ColumnMask(int colStep, size_t length) {
+        const size_t slot = 2 * length + (colStep > 0);
+        if (_columnMasks.size() <= slot) _columnMasks.resize(slot + 1);
+        std::vector<Bits>& mask = _columnMasks[slot];
+        if (mask.empty()) {
+            mask.assign(_words, 0);
+            const size_t last = length - 1;
+            for (size_t s = 0; s < _cells.size(); ++s) {
+                const size_t col = s % _cols;
+                if (colStep > 0 ? col + last < static_cast<size_t>(_cols) : col >= last) SetBit(mask.data(), s);
             }
         }
+        return mask.data();
+    }
 
-        // Start cells are the blank ones and those holding the first letter, row by row.
-        const auto* firsts = CellsHolding(letters[0]);
-        int64_t left = static_cast<int64_t>(_cells.size()) - _letterCount + (firsts ? firsts->count : 0);
+    // Per letter of the word, with clear words around each set: the cells it may take (blank
+    // or holding it) and the cells where it would cross a letter already placed.
+    void GatherLetterSets(std::u16string_view letters) {
+        const size_t stride = 3 * static_cast<size_t>(_words);
+        _open.assign(letters.size() * stride, 0);
+        _held.assign(letters.size() * stride, 0);
+        for (size_t i = 0; i < letters.size(); ++i) {
+            Bits* open = _open.data() + i * stride + _words;
+            Bits* held = _held.data() + i * stride + _words;
+            const int slot = SlotOf(letters[i]);
+            if (slot >= 0) std::copy_n(LetterBits(slot), _words, held);
+            for (int w = 0; w < _words; ++w) open[w] = _blank[w] | held[w];
+        }
+    }
+
+    // The start cells from which the word fits along d and crosses at least one placed letter.
+    template <int N>
+    void FitsAlong(int d, size_t length, Bits* fits) {
+        const int n = N > 0 ? N : _words;
+        const size_t stride = 3 * static_cast<size_t>(n);
+        const int64_t step = Step(d);
+        const int64_t span = static_cast<int64_t>(length - 1) * step;
+        if (length > static_cast<size_t>(COL_STEP[d] ? _cols : _rows) || std::abs(span) >= int64_t{BITS} * n) {
+            std::fill_n(fits, n, 0);
+            return;
+        }
+        const Bits* columns = COL_STEP[d] ? ColumnMask(COL_STEP[d], length) : nullptr;
+        for (int w = 0; w < n; ++w) fits[w] = _open[n + w] & (columns ? columns[w] : ~Bits{0});
+        Bits* moved = _moved.data();
+        for (size_t i = 1; i < length && AnySet<N>(fits, n); ++i) {
+            ShiftedBack<N>(_open.data() + i * stride, n, static_cast<int64_t>(i) * step, moved);
+            for (int w = 0; w < n; ++w) fits[w] &= moved[w];
+        }
+        if (!AnySet<N>(fits, n)) return;
+        Bits* crossing = _crossing.data();
+        std::copy_n(_held.data() + n, n, crossing);
+        for (size_t i = 1; i < length; ++i) {
+            ShiftedBack<N>(_held.data() + i * stride, n, static_cast<int64_t>(i) * step, moved);
+            for (int w = 0; w < n; ++w) crossing[w] |= moved[w];
+        }
+        for (int w = 0; w < n; ++w) fits[w] &= crossing[w];
+    }
+
+    // Each fitting start with its directions and its index among the start cells (blank or
+    // holding the first letter, row by row); returns how many start cells there are.
+    template <int N>
+    int64_t CollectFitting(const Bits* fitsByDirection) {
+        const int n = N > 0 ? N : _words;
+        const Bits* starts = _open.data() + n;
+        _fitting.clear();
+        int64_t before = 0;
+        for (int w = 0; w < n; ++w) {
+            Bits any = 0;
+            for (int d = 0; d < 8; ++d) any |= fitsByDirection[d * n + w];
+            for (; any; any &= any - 1) {
+                const int b = std::countr_zero(any);
+                uint8_t mask = 0;
+                for (int d = 0; d < 8; ++d)
+                    mask |= static_cast<uint8_t>(((fitsByDirection[d * n + w] >> b) & 1) << d);
+                const size_t s = static_cast<size_t>(w) * BITS + b;
+                const Position start(static_cast<int32_t>(s / _cols), static_cast<int32_t>(s % _cols));
+                const Bits below = (Bits{1} << b) - 1;
+                _fitting.push_back({static_cast<int>(before + std::popcount(starts[w] & below)), start, mask});
+            }
+            before += std::popcount(starts[w]);
+        }
+        return before;
+    }
+
+    // Every overlapping placement crosses a letter already on the board. All start cells and
+    // directions are tested at once, and the draws of the starts that cannot take the word are
+    // skipped unread.
+    bool FindOverlap(Random& random, std::u16string_view letters, Placement& placed) {
+        switch (_words) {
+            case 1: return FindOverlapIn<1>(random, letters, placed);
+            case 2: return FindOverlapIn<2>(random, letters, placed);
+            case 3: return FindOverlapIn<3>(random, letters, placed);
+            case 4: return FindOverlapIn<4>(random, letters, placed);
+            default: return FindOverlapIn<0>(random, letters, placed);
+        }
+    }
+
+    template <int N>
+    bool FindOverlapIn(Random& random, std::u16string_view letters, Placement& placed) {
+        const int n = N > 0 ? N : _words;
+        GatherLetterSets(letters);
+        _moved.resize(n);
+        _crossing.resize(n);
+        _fits.resize(8 * static_cast<size_t>(n));
+        for (int d = 0; d < 8; ++d) FitsAlong<N>(d, letters.size(), _fits.data() + d * n);
+        int64_t left = CollectFitting<N>(_fits.data());
         if (_fitting.empty()) {
             random.Skip(9 * left);  // a pick and eight directions at every start
             return false;
-        }
-        CountStartsBefore(letters[0]);
-        for (FittingStart& f : _fitting) {
-            f.index = _startsBefore[Index(f.start)];
-            f.mask = _masks[Index(f.start)];
         }
 
         // One draw picks a start and, on a start that does not fit, eight more try its directions.
@@ -294,24 +366,25 @@ private:
         for (int64_t i = 0; i < static_cast<int64_t>(letters.size()); ++i) {
             const Position cell(static_cast<int32_t>(placed.start.row + i * ROW_STEP[d]),
                                 static_cast<int32_t>(placed.start.col + i * COL_STEP[d]));
-            char16_t& letter = _cells[Index(cell)];
-            if (letter != BoardCreator::BlankChar) continue;
-            letter = letters[i];
-            AddLetterCell(Index(cell));
+            const size_t s = Index(cell);
+            if (_cells[s] != BoardCreator::BlankChar) continue;
+            _cells[s] = letters[i];
+            ClearBit(_blank.data(), s);
+            SetBit(LetterBits(AddSlot(letters[i])), s);
         }
     }
 
     int32_t _rows = 0;
     int32_t _cols = 0;
+    int _words = 0;                      // words of one cell set
     std::vector<char16_t> _cells;
-    std::vector<Position> _positions;   // the row and column of each cell
-    std::vector<LetterCells> _byLetter;  // every non-blank cell, by its letter
-    std::vector<int> _nextSame;          // per letter cell, the next cell with its letter, or -1
-    std::array<int, 128> _asciiSlot{};    // _byLetter entry of each ASCII letter, or -1
-    std::vector<int> _startsBefore;
-    int64_t _letterCount = 0;
-    std::vector<uint8_t> _tested;        // per cell, the directions already tested for this word
-    std::vector<uint8_t> _masks;         // per cell, the directions that fit for this word
+    std::vector<Bits> _blank;
+    std::vector<Bits> _letterBits;       // a cell set per letter on the board, by slot
+    std::vector<char16_t> _slotLetters;  // the letter of each slot
+    std::array<int, 128> _asciiSlot{};   // slot of each ASCII letter, or -1
+    std::vector<std::vector<Bits>> _columnMasks;  // by line length and side, made when first used
+    // Scratch of one placement: padded sets per letter of the word, fitting starts per direction.
+    std::vector<Bits> _open, _held, _fits, _crossing, _moved;
     std::vector<FittingStart> _fitting;
     std::vector<Position> _starts;
 };

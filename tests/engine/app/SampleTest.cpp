@@ -6,6 +6,7 @@
 
 #include "engine/app/SampleScreen.h"
 #include "engine/app/TestHost.h"
+#include "engine/backend/RenderDiff.h"
 #include "engine/backend/sdl/OffscreenRenderer.h"
 #include "engine/core/Object.h"
 #include "engine/render/Texture.h"
@@ -73,6 +74,7 @@ TEST_F(SampleTest, RendersOffScreen) {
 
 TEST_F(SampleTest, DirectFillsDrawTheSampleExactlyAsTheTrianglesDo) {
     OffscreenRenderer fast, plain;
+    fast.SetBlitQuads(false);
     plain.SetFillRects(false);
     for (auto* r : {&fast, &plain}) {
         r->Clear(Color::FromBytes(0xFF, 0xF8, 0xEC));
@@ -83,6 +85,21 @@ TEST_F(SampleTest, DirectFillsDrawTheSampleExactlyAsTheTrianglesDo) {
     for (int y = 0; y < 1920; y += 1)
         for (int x = 0; x < 1080; x += 1) differing += !(fast.PixelAt(x, y) == plain.PixelAt(x, y));
     EXPECT_EQ(differing, 0);
+}
+
+TEST_F(SampleTest, DirectDrawingLooksLikeTheTriangles) {
+    OffscreenRenderer fast, plain;
+    plain.SetFillRects(false);
+    for (auto* r : {&fast, &plain}) {
+        r->Clear(Color::FromBytes(0xFF, 0xF8, 0xEC));
+        r->Draw(host.LastDrawList());
+        r->Present();
+    }
+    EXPECT_TRUE(Testing::LooksTheSame(Testing::Compare(fast, plain)));
+    if (const char* folder = getenv("WG_SHOTS")) {
+        fast.SavePng(std::string(folder) + "/sample_render_fast.png");
+        plain.SavePng(std::string(folder) + "/sample_render_plain.png");
+    }
 }
 
 }  // namespace

@@ -178,6 +178,7 @@ TEST(OffscreenRender, DirectFillsDrawExactlyWhatTheTrianglesDraw) {
     DrawList list;
     BuildMixedFrame(list);
     OffscreenRenderer fast(300, 200), plain(300, 200);
+    fast.SetBlitQuads(false);
     plain.SetFillRects(false);
     for (auto* r : {&fast, &plain}) {
         r->Clear({0.1f, 0.1f, 0.1f, 1});

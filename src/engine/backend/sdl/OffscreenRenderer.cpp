@@ -36,14 +36,17 @@ void OffscreenRenderer::Draw(const DrawList& list) { _geometry->Draw(list, stati
 
 void OffscreenRenderer::SetFillRects(bool on) { _geometry->SetFillRects(on); }
 
+void OffscreenRenderer::SetBlitQuads(bool on) { _geometry->SetBlitQuads(on); }
+
 void OffscreenRenderer::Present() {
+    _geometry->Finish();
     SDL_RenderPresent(_renderer);
     _geometry->Sweep();
 }
 
 Color32 OffscreenRenderer::PixelAt(int x, int y) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
-    SDL_RenderFlush(_renderer);
+    _geometry->Finish();
     int row = _height - 1 - y;
     const auto* p = static_cast<const std::uint8_t*>(_surface->pixels) + static_cast<ptrdiff_t>(row) * _surface->pitch +
                     static_cast<ptrdiff_t>(x) * 4;
@@ -51,7 +54,7 @@ Color32 OffscreenRenderer::PixelAt(int x, int y) {
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path) {
-    SDL_RenderFlush(_renderer);
+    _geometry->Finish();
     if (IMG_SavePNG(_surface, path.c_str()) != 0) {
         Log::Error("Screenshot: cannot write " + path + ": " + IMG_GetError());
         return false;

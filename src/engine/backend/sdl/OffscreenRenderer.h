@@ -31,6 +31,8 @@ public:
 
     // Off: every quad is rasterised as triangles, the reference the direct rectangle fills must match.
     void SetFillRects(bool on);
+    // Off (with fills on): only the exact fills; other axis-aligned quads go to SDL as triangles.
+    void SetBlitQuads(bool on);
 
     // Screen pixel (x, y) counted from the lower-left corner, like the draw list.
     Color32 PixelAt(int x, int y);

@@ -9,6 +9,7 @@
 #include <SDL_rect.h>
 
 #include "engine/backend/Renderer.h"
+#include "engine/backend/sdl/QuadBlitter.h"
 #include "engine/render/Color32.h"
 
 struct SDL_Renderer;
@@ -30,6 +31,9 @@ public:
     explicit SdlGeometryRenderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     // Off: every quad goes to SDL as triangles (the reference for the direct fills).
     void SetFillRects(bool on) { _fillRects = on; }
+    // With fills on: other axis-aligned quads of one colour (images, slices, text runs) are
+    // drawn by our own blitter too, close to but not exactly as SDL's triangles draw them.
+    void SetBlitQuads(bool on) { _blitQuads = on; }
     ~SdlGeometryRenderer();
     SdlGeometryRenderer(const SdlGeometryRenderer&) = delete;
     SdlGeometryRenderer& operator=(const SdlGeometryRenderer&) = delete;
@@ -37,13 +41,17 @@ public:
     // `scale` maps screen pixels to the renderer's output pixels.
     void Draw(const DrawList& list, float screenHeight, float scale = 1);
     void Clear(Color color);
+    // Everything drawn so far is in the target's pixels (before reading or saving them).
+    void Finish();
     // Frees uploads of textures that died; once a frame.
     void Sweep();
     size_t UploadedCount() const { return _uploads.size(); }
 
 private:
     struct Upload;
+    Upload& SlotFor(const Texture& texture);
     SDL_Texture* UploadFor(const Texture& texture);
+    void ClearNow(Color32 color);
     struct Fill {
         SDL_Rect rect;  // target pixels
         Color32 color;
@@ -51,7 +59,13 @@ private:
     // The quad at `firstIndex`, when it may be filled directly.
     std::optional<Fill> AsFill(const DrawList& list, size_t firstIndex, const Texture* texture);
     void FillRect(SDL_Rect rect, Color32 color);
+    // The quad at `firstIndex` as an axis-aligned rectangle in target pixels, if it is one.
+    std::optional<QuadBlitter::Quad> AsAxisQuad(const DrawList& list, size_t firstIndex) const;
+    void Blit(const QuadBlitter::Quad& quad, const Texture* texture);
+    bool AllWhite(const Texture& texture);
     // The one opaque colour of a texture region (uv), if it has one.
+    void ForgetUniform(const Texture* texture);
+    std::optional<Color32> UniformTexel(const Texture& texture, QuadBlitter::Bounds texels);
     std::optional<Color32> UniformTexel(const Texture& texture, float u0, float v0, float u1, float v1);
 
     struct UniformKey {
@@ -74,6 +88,9 @@ private:
     std::vector<float> _xy;
     SDL_Surface* _target;
     bool _fillRects = true;
+    bool _blitQuads = true;
+    QuadBlitter _blitter;
+    std::optional<Color32> _pendingClear;
     std::optional<SDL_Rect> _clip;  // what the current command is clipped to, in target pixels
 };
 

@@ -1,6 +1,7 @@
 #include "play/board/BoardFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/assets/Resources.h"
 #include "engine/render/SpriteAtlas.h"
@@ -99,6 +100,13 @@ TEST_P(BadgeTest, TheTopBarKeepsClear) {
     // Centred between the two controls; in level mode the number widens the row to the right.
     float middle = (pause.x + pause.width + diamonds.x) / 2;
     EXPECT_NEAR((badge.x + right) / 2, middle, c.theme ? 20 : 80);
+
+    // WG_SHOTS=<folder> writes the screen for a person to look at.
+    if (const char* folder = getenv("WG_SHOTS")) {
+        std::filesystem::create_directories(folder);
+        std::string name = std::string("badge_") + (*c.folder ? c.folder : "root") + "_" + c.sprite + ".png";
+        EXPECT_TRUE(host->Screenshot(std::string(folder) + "/" + name));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BadgeTest,

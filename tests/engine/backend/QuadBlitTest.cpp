@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "engine/backend/sdl/OffscreenRenderer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -46,6 +49,111 @@ TEST(QuadBlit, SmallSpriteStretchedOverTheScreenIsAUniformDim) {
                 wrong += std::abs(p.r - 102) > 2 || p.g != p.r || p.b != p.r;
             }
         EXPECT_EQ(wrong, 0) << name;
+    }
+}
+
+// Each texel a different opaque colour, so that any pixel tells which texel it shows.
+std::shared_ptr<Texture> Numbered(int w, int h) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels.insert(pixels.end(),
+                          {static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 77, 255});
+    return std::make_shared<Texture>(w, h, std::move(pixels));
+}
+
+TEST(QuadBlit, TexelsLandOnThePixelsTheyCover) {
+    // Drawn from (left, top) in target pixels, y down, `scale` pixels per texel.
+    struct Case {
+        float left, top, scale;
+    } cases[] = {{10, 20, 1}, {10.25f, 20.4f, 1}, {10, 20, 2}, {9.5f, 20, 3}};
+    auto texture = Numbered(12, 9);
+    for (auto [left, top, scale] : cases) {
+        OffscreenRenderer r(80, 60);
+        DrawList list;
+        Quad(list, texture, {left, 60 - top - 9 * scale, 12 * scale, 9 * scale}, {0, 0, 1, 1},
+             Color::White());
+        r.Clear(Color::Black());
+        r.Draw(list);
+        int wrong = 0;
+        for (int py = 0; py < 60; ++py)
+            for (int px = 0; px < 80; ++px) {
+                // The texel under the pixel's centre, if any.
+                float tx = (px + 0.5f - left) / scale, ty = (py + 0.5f - top) / scale;
+                Color32 want{0, 0, 0, 255};
+                if (tx >= 0 && ty >= 0 && tx < 12 && ty < 9)
+                    want = texture->PixelAt(static_cast<int>(tx), static_cast<int>(ty));
+                wrong += !(r.PixelAt(px, 59 - py) == want);
+            }
+        EXPECT_EQ(wrong, 0) << "at " << left << "," << top << " scale " << scale;
+    }
+}
+
+// Shapes that share edges, filled with half-transparent white over black: every pixel
+// whose centre lies inside must be blended exactly once (128), every other one not at all.
+TEST(QuadBlit, ShapesSharingEdgesCoverEachPixelOnce) {
+    auto half = Texture::Solid(2, 2, {1, 1, 1, 0.5f});
+    const float x0 = 10.3f, x1 = 90.6f, y0 = 10.7f, y1 = 80.2f, cx = 50.3f, cy = 50.2f, radius = 30.1f;
+    auto inRect = [&](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
+    auto inDiamond = [&](float x, float y) { return std::abs(x - cx) + std::abs(y - cy) < radius; };
+    auto vertex = [](float x, float y, float u, float v) {
+        return Vertex{{x, y}, {255, 255, 255, 255}, {u, v}};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(DrawList&)> draw;
+        std::function<bool(float, float)> inside;  // y up
+    } cases[] = {
+        {"nine slices",
+         [&](DrawList& list) {
+             const float xs[4] = {x0, 20.45f, 70.55f, x1}, ys[4] = {y0, 25.5f, 60.05f, y1};
+             for (int j = 0; j < 3; ++j)
+                 for (int i = 0; i < 3; ++i)
+                     Quad(list, half, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {0, 0, 1, 1},
+                          Color::White());
+         },
+         inRect},
+        {"fan of four triangles",
+         [&](DrawList& list) {
+             const Vertex v[5] = {vertex(cx, cy, 0.5f, 0.5f), vertex(x0, y0, 0, 1), vertex(x0, y1, 0, 0),
+                                  vertex(x1, y1, 1, 0), vertex(x1, y0, 1, 1)};
+             const std::uint32_t idx[12] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1};
+             list.AddTriangles(half, v, idx);
+         },
+         inRect},
+        {"diamond of two triangles",
+         [&](DrawList& list) {
+             const Vertex v[4] = {vertex(cx - radius, cy, 0, 0.5f), vertex(cx, cy + radius, 0.5f, 0),
+                                  vertex(cx + radius, cy, 1, 0.5f), vertex(cx, cy - radius, 0.5f, 1)};
+             const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+             list.AddTriangles(half, v, idx);
+         },
+         inDiamond},
+        {"diamond cut by a clip",
+         [&](DrawList& list) {
+             list.PushClip({0, 0, 50, 100});
+             const Vertex v[4] = {vertex(cx - radius, cy, 0, 0.5f), vertex(cx, cy + radius, 0.5f, 0),
+                                  vertex(cx + radius, cy, 1, 0.5f), vertex(cx, cy - radius, 0.5f, 1)};
+             const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+             list.AddTriangles(half, v, idx);
+             list.PopClip();
+         },
+         [&](float x, float y) { return inDiamond(x, y) && x < 50; }},
+    };
+    for (const auto& c : cases) {
+        OffscreenRenderer r(100, 100);
+        DrawList list;
+        c.draw(list);
+        r.Clear(Color::Black());
+        r.Draw(list);
+        int wrong = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                int want = c.inside(x + 0.5f, y + 0.5f) ? 128 : 0;
+                if (std::abs(r.PixelAt(x, y).r - want) <= 1) continue;
+                if (wrong++ == 0) firstX = x, firstY = y;
+            }
+        EXPECT_EQ(wrong, 0) << c.name << ", first at " << firstX << "," << firstY;
     }
 }
 

@@ -16,11 +16,12 @@ namespace Engine::Testing {
 struct RenderDiff {
     int pixels = 0;
     int close = 0;  // within NEAR levels on every channel of a reference pixel at most a pixel away
-    int worst = 0;  // away from edges: the largest distance to the nearest reference pixel two pixels around
+    int worst = 0;  // away from edges: the largest distance to the nearest reference pixel REACH around
     int worstX = -1, worstY = -1;
 
     static constexpr int NEAR = 3;
     static constexpr int EDGE = 32;  // a step between neighbouring reference pixels that makes an edge
+    static constexpr int REACH = 3;  // how far apart the two may put an edge
 
     double CloseShare() const { return pixels ? static_cast<double>(close) / pixels : 1; }
 };
@@ -38,11 +39,12 @@ inline int Nearest(const std::vector<Color32>& ref, int w, int h, int x, int y, 
     return best;
 }
 
-// Whether the reference changes sharply within two pixels of (x, y).
+// Whether the reference changes sharply within REACH pixels of (x, y).
 inline bool NearEdge(const std::vector<Color32>& ref, int w, int h, int x, int y) {
     const Color32 c = ref[static_cast<size_t>(y) * w + x];
-    for (int ny = std::max(0, y - 2); ny <= std::min(h - 1, y + 2); ++ny)
-        for (int nx = std::max(0, x - 2); nx <= std::min(w - 1, x + 2); ++nx)
+    const int r = RenderDiff::REACH;
+    for (int ny = std::max(0, y - r); ny <= std::min(h - 1, y + r); ++ny)
+        for (int nx = std::max(0, x - r); nx <= std::min(w - 1, x + r); ++nx)
             if (ChannelDistance(c, ref[static_cast<size_t>(ny) * w + nx]) > RenderDiff::EDGE) return true;
     return false;
 }
@@ -61,10 +63,10 @@ inline RenderDiff Compare(OffscreenRenderer& got, OffscreenRenderer& want) {
                 ++diff.close;
                 continue;
             }
-            // Along edges scaled sprites and text may land two pixels apart or more: SDL rounds their
-            // rectangles to whole pixels and drops their last texel column. Elsewhere the picture is flat.
+            // Along edges, scaled sprites may land a few pixels apart: SDL rounds their rectangles
+            // to whole pixels, drops their last texel column and maps triangles' texels off centre.
             if (NearEdge(ref, w, h, x, y)) continue;
-            int off = Nearest(ref, w, h, x, y, c, 2);
+            int off = Nearest(ref, w, h, x, y, c, RenderDiff::REACH);
             if (off > diff.worst) {
                 diff.worst = off;
                 diff.worstX = x;
@@ -75,7 +77,7 @@ inline RenderDiff Compare(OffscreenRenderer& got, OffscreenRenderer& want) {
 }
 
 // Looks the same to a person: nearly every pixel close to the reference, and none far from it.
-// A missing, miscoloured or unclipped sprite, or one shifted by three pixels or more, breaks the
+// A missing, miscoloured or unclipped sprite, or one shifted by four pixels or more, breaks the
 // second bound; a whole picture slightly off in colour or place breaks the first.
 inline ::testing::AssertionResult LooksTheSame(const RenderDiff& diff, int worstBound = 24) {
     if (diff.CloseShare() >= 0.995 && diff.worst <= worstBound) return ::testing::AssertionSuccess();

@@ -150,7 +150,18 @@ void SdlGeometryRenderer::Draw(const DrawList& list, float screenHeight, float s
         // everything else goes to SDL, in order.
         std::uint32_t end = command.firstIndex + command.indexCount, pending = command.firstIndex;
         auto flush = [&](std::uint32_t upTo) {
-            if (upTo > pending) triangles(pending, upTo);
+            // Triangles of one colour are ours too; SDL keeps those with shaded corners.
+            std::uint32_t from = pending;
+            for (std::uint32_t i = pending; blits && i + 3 <= upTo; i += 3) {
+                if (!OneColour(list, i)) continue;
+                if (i > from) triangles(from, i);
+                SDL_RenderFlush(_renderer);
+                if (Triangle(list, i, source))
+                    from = i + 3;
+                else
+                    from = i;
+            }
+            if (upTo > from) triangles(from, upTo);
             SDL_RenderFlush(_renderer);  // the clip change and triangles land before the direct writes
         };
         for (std::uint32_t i = command.firstIndex; i + 6 <= end; i += 6) {
@@ -217,7 +228,8 @@ std::optional<Color32> SdlGeometryRenderer::UniformTexel(const Texture& texture,
     return UniformTexel(texture, {x0, y0, x1, y1});
 }
 
-std::optional<Color32> SdlGeometryRenderer::UniformTexel(const Texture& texture, QuadBlitter::Bounds texels) {
+std::optional<Color32> SdlGeometryRenderer::UniformTexel(const Texture& texture,
+                                                         SurfaceRaster::Bounds texels) {
     const int w = texture.Width(), h = texture.Height();
     auto [x0, y0, x1, y1] = texels;
     if (x0 < 0 || y0 < 0 || x1 > w || y1 > h || x0 >= x1 || y0 >= y1) return {};
@@ -236,8 +248,8 @@ std::optional<Color32> SdlGeometryRenderer::UniformTexel(const Texture& texture,
     return found;
 }
 
-std::optional<QuadBlitter::Quad> SdlGeometryRenderer::AsAxisQuad(const DrawList& list,
-                                                                 size_t firstIndex) const {
+std::optional<SurfaceRaster::Quad> SdlGeometryRenderer::AsAxisQuad(const DrawList& list,
+                                                                   size_t firstIndex) const {
     const auto& idx = list.Indices();
     const auto& v = list.Vertices();
     const std::uint32_t* t = idx.data() + firstIndex;
@@ -274,9 +286,9 @@ std::optional<QuadBlitter::Quad> SdlGeometryRenderer::AsAxisQuad(const DrawList&
     const Vertex& top = py < qy ? p : q;
     const Vertex& right = px < qx ? q : p;
     const Vertex& bottom = py < qy ? q : p;
-    return QuadBlitter::Quad{std::min(px, qx), std::min(py, qy), std::max(px, qx),
-                             std::max(py, qy), left.uv.x,        top.uv.y,
-                             right.uv.x,       bottom.uv.y,      p.color};
+    return SurfaceRaster::Quad{std::min(px, qx), std::min(py, qy), std::max(px, qx),
+                               std::max(py, qy), left.uv.x,        top.uv.y,
+                               right.uv.x,       bottom.uv.y,      p.color};
 }
 
 bool SdlGeometryRenderer::AllWhite(const Texture& texture) {
@@ -292,17 +304,43 @@ bool SdlGeometryRenderer::AllWhite(const Texture& texture) {
     return *slot.white;
 }
 
-void SdlGeometryRenderer::Blit(const QuadBlitter::Quad& quad, const Texture* texture) {
+bool SdlGeometryRenderer::OneColour(const DrawList& list, size_t firstIndex) const {
+    const auto& v = list.Vertices();
+    const std::uint32_t* t = list.Indices().data() + firstIndex;
+    return v[t[0]].color == v[t[1]].color && v[t[0]].color == v[t[2]].color;
+}
+
+bool SdlGeometryRenderer::Triangle(const DrawList& list, size_t firstIndex, const Texture* texture) {
+    SurfaceRaster::Bounds clip;
+    if (!TargetClip(clip)) return true;
+    const auto& v = list.Vertices();
+    const std::uint32_t* t = list.Indices().data() + firstIndex;
+    SurfaceRaster::Corner corners[3];
+    for (int i = 0; i < 3; ++i) corners[i] = {_xy[t[i] * 2], _xy[t[i] * 2 + 1], v[t[i]].uv.x, v[t[i]].uv.y};
+    SurfaceRaster::Source source;
+    if (texture) source = {texture->Pixels().data(), texture->Width(), texture->Height(), false};
+    return SurfaceRaster::DrawTriangle(Pixels(), clip, corners, v[t[0]].color, source);
+}
+
+SurfaceRaster::Target SdlGeometryRenderer::Pixels() const {
+    return {static_cast<std::uint8_t*>(_target->pixels), _target->pitch, _target->w, _target->h};
+}
+
+bool SdlGeometryRenderer::TargetClip(SurfaceRaster::Bounds& clip) const {
     SDL_Rect bounds{0, 0, _target->w, _target->h};
-    if (_clip && !SDL_IntersectRect(&bounds, &*_clip, &bounds)) return;
-    const QuadBlitter::Target target{static_cast<std::uint8_t*>(_target->pixels), _target->pitch, _target->w,
-                                     _target->h};
-    const QuadBlitter::Bounds clip{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
-    QuadBlitter::Source source;
-    QuadBlitter::Quad q = quad;
+    if (_clip && !SDL_IntersectRect(&bounds, &*_clip, &bounds)) return false;
+    clip = {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    return true;
+}
+
+void SdlGeometryRenderer::Blit(const SurfaceRaster::Quad& quad, const Texture* texture) {
+    SurfaceRaster::Bounds clip;
+    if (!TargetClip(clip)) return;
+    SurfaceRaster::Source source;
+    SurfaceRaster::Quad q = quad;
     if (texture) {
         // A region of one texel colour (a stretched white sprite, a slice's flat middle) is a plain fill.
-        auto texel = UniformTexel(*texture, QuadBlitter::TexelSpan(q, texture->Width(), texture->Height()));
+        auto texel = UniformTexel(*texture, SurfaceRaster::TexelSpan(q, texture->Width(), texture->Height()));
         if (texel) {
             auto mod = [](std::uint8_t a, std::uint8_t b) {
                 return static_cast<std::uint8_t>((a * b + 127) / 255);
@@ -313,7 +351,7 @@ void SdlGeometryRenderer::Blit(const QuadBlitter::Quad& quad, const Texture* tex
             source = {texture->Pixels().data(), texture->Width(), texture->Height(), AllWhite(*texture)};
         }
     }
-    _blitter.Draw(target, clip, q, source);
+    _blitter.Draw(Pixels(), clip, q, source);
 }
 
 void SdlGeometryRenderer::ForgetUniform(const Texture* texture) {

@@ -9,7 +9,7 @@
 #include <SDL_rect.h>
 
 #include "engine/backend/Renderer.h"
-#include "engine/backend/sdl/QuadBlitter.h"
+#include "engine/backend/sdl/SurfaceRaster.h"
 #include "engine/render/Color32.h"
 
 struct SDL_Renderer;
@@ -60,12 +60,18 @@ private:
     std::optional<Fill> AsFill(const DrawList& list, size_t firstIndex, const Texture* texture);
     void FillRect(SDL_Rect rect, Color32 color);
     // The quad at `firstIndex` as an axis-aligned rectangle in target pixels, if it is one.
-    std::optional<QuadBlitter::Quad> AsAxisQuad(const DrawList& list, size_t firstIndex) const;
-    void Blit(const QuadBlitter::Quad& quad, const Texture* texture);
+    std::optional<SurfaceRaster::Quad> AsAxisQuad(const DrawList& list, size_t firstIndex) const;
+    void Blit(const SurfaceRaster::Quad& quad, const Texture* texture);
+    bool OneColour(const DrawList& list, size_t firstIndex) const;
+    // Draws the triangle at `firstIndex` into the target; false when SDL must.
+    bool Triangle(const DrawList& list, size_t firstIndex, const Texture* texture);
+    SurfaceRaster::Target Pixels() const;
+    // The current clip within the target; false when nothing of it is left.
+    bool TargetClip(SurfaceRaster::Bounds& clip) const;
     bool AllWhite(const Texture& texture);
     // The one opaque colour of a texture region (uv), if it has one.
     void ForgetUniform(const Texture* texture);
-    std::optional<Color32> UniformTexel(const Texture& texture, QuadBlitter::Bounds texels);
+    std::optional<Color32> UniformTexel(const Texture& texture, SurfaceRaster::Bounds texels);
     std::optional<Color32> UniformTexel(const Texture& texture, float u0, float v0, float u1, float v1);
 
     struct UniformKey {
@@ -89,7 +95,7 @@ private:
     SDL_Surface* _target;
     bool _fillRects = true;
     bool _blitQuads = true;
-    QuadBlitter _blitter;
+    SurfaceRaster _blitter;
     std::optional<Color32> _pendingClear;
     std::optional<SDL_Rect> _clip;  // what the current command is clipped to, in target pixels
 };

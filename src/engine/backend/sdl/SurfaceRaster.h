@@ -7,11 +7,11 @@
 
 namespace Engine {
 
-// Axis-aligned quads drawn straight into 32-bit RGBA pixels (bytes r, g, b, a, rows top
-// to bottom): nearest texel at each pixel centre, tinted by one colour, blended
-// "over" with straight alpha. Pixels whose centres lie inside the quad are covered, so
-// quads that share an edge meet without gaps or overlap.
-class QuadBlitter {
+// Quads and triangles drawn straight into 32-bit RGBA pixels (bytes r, g, b, a, rows top
+// to bottom): nearest texel at each pixel centre, tinted by one colour, blended "over"
+// with straight alpha. Pixels whose centres lie inside are covered (ties to the top and
+// left edges), so shapes that share an edge meet without gaps or overlap.
+class SurfaceRaster {
 public:
     struct Target {
         std::uint8_t* pixels;
@@ -36,8 +36,18 @@ public:
         bool white = false;
     };
 
+    // Target pixels, y down, and texture coordinates 0..1.
+    struct Corner {
+        float x, y, u, v;
+    };
+
     // Draws `quad` inside `clip` (already within the target).
     void Draw(const Target& target, Bounds clip, const Quad& quad, const Source& source);
+    // Any triangle, in either winding, texture mapped without perspective. False, drawing
+    // nothing, for corners REACH pixels or more away from the origin.
+    static constexpr float REACH = 32768;
+    static bool DrawTriangle(const Target& target, Bounds clip, const Corner corners[3], Color32 color,
+                             const Source& source);
     // The texels a quad samples from a width x height source.
     static Bounds TexelSpan(const Quad& quad, int width, int height);
     // A colour over a rectangle of whole pixels.

@@ -126,9 +126,8 @@ public:
     }
 
 private:
-    // A start cell with at least one fitting direction, by its index in the start list.
+    // A start cell with at least one fitting direction.
     struct FittingStart {
-        int index;
         Position start;
         uint8_t mask;
     };
@@ -140,7 +139,10 @@ private:
     static void ClearBit(Bits* set, size_t s) { set[s / BITS] &= ~(Bits{1} << (s % BITS)); }
 
     void Load(const Board& board) {
-        if (board.RowSize != _rows || board.ColumnSize != _cols) _columnMasks.clear();
+        if (board.RowSize != _rows || board.ColumnSize != _cols) {
+            _columnMasks.clear();
+            _open.clear();  // its clear words are laid out for the old size
+        }
         _rows = board.RowSize;
         _cols = board.ColumnSize;
         const size_t size = static_cast<size_t>(_rows) * _cols;
@@ -235,9 +237,15 @@ private:
     // only in the columns that keep all of it on the board. Kept while the board size stays.
     const Bits* ColumnMask(int colStep, size_t length) {
         const size_t slot = 2 * length + (colStep > 0);
+        if (slot < _columnMasks.size() && !_columnMasks[slot].empty()) [[likely]]
+            return _columnMasks[slot].data();
+        return MakeColumnMask(colStep, length, slot);
+    }
+
+    [[gnu::noinline]] const Bits* MakeColumnMask(int colStep, size_t length, size_t slot) {
         if (_columnMasks.size() <= slot) _columnMasks.resize(slot + 1);
         std::vector<Bits>& mask = _columnMasks[slot];
-        if (mask.empty()) {
+        {
             mask.assign(_words, 0);
             const size_t last = length - 1;
             for (size_t s = 0; s < _cells.size(); ++s) {
@@ -248,19 +256,19 @@ private:
         return mask.data();
     }
 
-    // Per letter of the word, with clear words around each set: the cells it may take (blank
-    // or holding it) and the cells where it would cross a letter already placed.
+    // Per letter of the word, with clear words around each set, the cells it may take: blank
+    // or holding it; the blank cells alone come last. Only the sets are written, so the clear
+    // words stay clear from word to word.
     void GatherLetterSets(std::u16string_view letters) {
         const size_t stride = 3 * static_cast<size_t>(_words);
-        _open.assign(letters.size() * stride, 0);
-        _held.assign(letters.size() * stride, 0);
+        if (_open.size() < (letters.size() + 1) * stride) _open.resize((letters.size() + 1) * stride, 0);
         for (size_t i = 0; i < letters.size(); ++i) {
             Bits* open = _open.data() + i * stride + _words;
-            Bits* held = _held.data() + i * stride + _words;
             const int slot = SlotOf(letters[i]);
-            if (slot >= 0) std::copy_n(LetterBits(slot), _words, held);
-            for (int w = 0; w < _words; ++w) open[w] = _blank[w] | held[w];
+            const Bits* held = slot >= 0 ? LetterBits(slot) : nullptr;
+            for (int w = 0; w < _words; ++w) open[w] = _blank[w] | (held ? held[w] : 0);
         }
+        std::copy_n(_blank.begin(), _words, _open.data() + letters.size() * stride + _words);
     }
 
     // The start cells from which the word fits along d and crosses at least one placed letter.
@@ -281,23 +289,25 @@ private:
             ShiftedBack<N>(_open.data() + i * stride, n, static_cast<int64_t>(i) * step, moved);
             for (int w = 0; w < n; ++w) fits[w] &= moved[w];
         }
-        if (!AnySet<N>(fits, n)) return;
-        Bits* crossing = _crossing.data();
-        std::copy_n(_held.data() + n, n, crossing);
-        for (size_t i = 1; i < length; ++i) {
-            ShiftedBack<N>(_held.data() + i * stride, n, static_cast<int64_t>(i) * step, moved);
-            for (int w = 0; w < n; ++w) crossing[w] |= moved[w];
+        // Lines of blank cells alone cross nothing; as the board fills, few are left to follow.
+        Bits* blank = _blankLine.data();
+        std::copy_n(fits, n, blank);
+        const Bits* blankSet = _open.data() + length * stride;
+        for (size_t i = 0; i < length && AnySet<N>(blank, n); ++i) {
+            ShiftedBack<N>(blankSet, n, static_cast<int64_t>(i) * step, moved);
+            for (int w = 0; w < n; ++w) blank[w] &= moved[w];
         }
-        for (int w = 0; w < n; ++w) fits[w] &= crossing[w];
+        for (int w = 0; w < n; ++w) fits[w] &= ~blank[w];
     }
 
-    // Each fitting start with its directions and its index among the start cells (blank or
-    // holding the first letter, row by row); returns how many start cells there are.
+    // Each fitting start with its directions, and the start cells (blank or holding the first
+    // letter, row by row) as a bit per entry of their list; returns how many there are.
     template <int N>
     int64_t CollectFitting(const Bits* fitsByDirection) {
         const int n = N > 0 ? N : _words;
         const Bits* starts = _open.data() + n;
         _fitting.clear();
+        std::fill_n(_picks.data(), n, 0);
         int64_t before = 0;
         for (int w = 0; w < n; ++w) {
             Bits any = 0;
@@ -308,13 +318,26 @@ private:
                 for (int d = 0; d < 8; ++d)
                     mask |= static_cast<uint8_t>(((fitsByDirection[d * n + w] >> b) & 1) << d);
                 const size_t s = static_cast<size_t>(w) * BITS + b;
-                const Position start(static_cast<int32_t>(s / _cols), static_cast<int32_t>(s % _cols));
-                const Bits below = (Bits{1} << b) - 1;
-                _fitting.push_back({static_cast<int>(before + std::popcount(starts[w] & below)), start, mask});
+                _fitting.push_back({Position(static_cast<int32_t>(s / _cols), static_cast<int32_t>(s % _cols)), mask});
+                SetBit(_picks.data(), static_cast<size_t>(before + std::popcount(starts[w] & ((Bits{1} << b) - 1))));
             }
             before += std::popcount(starts[w]);
         }
         return before;
+    }
+
+    // Takes entry k out of the start list: the entries above it move down by one.
+    template <int N>
+    void RemoveEntry(int32_t k) {
+        const int n = N > 0 ? N : _words;
+        Bits* picks = _picks.data();
+        const int first = k / BITS;
+        const Bits below = (Bits{1} << (k % BITS)) - 1;
+        picks[first] = (picks[first] & below) | ((picks[first] >> 1) & ~below);
+        for (int w = first + 1; w < n; ++w) {
+            picks[w - 1] |= picks[w] << (BITS - 1);
+            picks[w] >>= 1;
+        }
     }
 
     // Every overlapping placement crosses a letter already on the board. All start cells and
@@ -335,7 +358,8 @@ private:
         const int n = N > 0 ? N : _words;
         GatherLetterSets(letters);
         _moved.resize(n);
-        _crossing.resize(n);
+        _blankLine.resize(n);
+        _picks.resize(n);
         _fits.resize(8 * static_cast<size_t>(n));
         for (int d = 0; d < 8; ++d) FitsAlong<N>(d, letters.size(), _fits.data() + d * n);
         int64_t left = CollectFitting<N>(_fits.data());
@@ -345,18 +369,20 @@ private:
         }
 
         // One draw picks a start and, on a start that does not fit, eight more try its directions.
+        const Bits* picks = _picks.data();
         for (;;) {
-            const int k = random.Next(static_cast<int32_t>(left--));
-            // Picking removes entry k from the list, so later entries move up by one.
-            const FittingStart* hit = nullptr;
-            for (FittingStart& f : _fitting) {
-                hit = f.index == k ? &f : hit;
-                f.index -= f.index > k;
-            }
-            if (hit) {
-                placed = {hit->start, DrawDirection(random, hit->mask)};
+            const int32_t k = random.Next(static_cast<int32_t>(left--));
+            const int word = k / BITS;
+            const Bits below = (Bits{1} << (k % BITS)) - 1;
+            if (picks[word] & (below + 1)) {
+                // The fitting starts are in list order, so the hit is the one after those below it.
+                int64_t rank = std::popcount(picks[word] & below);
+                for (int w = 0; w < word; ++w) rank += std::popcount(picks[w]);
+                const FittingStart& hit = _fitting[rank];
+                placed = {hit.start, DrawDirection(random, hit.mask)};
                 return true;
             }
+            RemoveEntry<N>(k);
             random.Skip(8);
         }
     }
@@ -384,8 +410,9 @@ private:
     std::array<int, 128> _asciiSlot{};   // slot of each ASCII letter, or -1
     std::vector<std::vector<Bits>> _columnMasks;  // by line length and side, made when first used
     // Scratch of one placement: padded sets per letter of the word, fitting starts per direction.
-    std::vector<Bits> _open, _held, _fits, _crossing, _moved;
+    std::vector<Bits> _open, _fits, _blankLine, _moved;
     std::vector<FittingStart> _fitting;
+    std::vector<Bits> _picks;  // the start list, a bit per entry, set for the fitting starts
     std::vector<Position> _starts;
 };
 

@@ -116,6 +116,7 @@ void SdlGeometryRenderer::Draw(const DrawList& list, float screenHeight, float s
     for (const DrawCommand& command : list.Commands()) {
         if (command.indexCount == 0) continue;
         const Texture* source = command.texture.get();
+        if (source) SlotFor(*source);  // notices a dead texture's address in use again
         if (command.clip) {
             // Whole pixels covering the clip; y flipped to SDL's top-left origin.
             const Rect& c = *command.clip;
@@ -318,8 +319,10 @@ bool SdlGeometryRenderer::Triangle(const DrawList& list, size_t firstIndex, cons
     SurfaceRaster::Corner corners[3];
     for (int i = 0; i < 3; ++i) corners[i] = {_xy[t[i] * 2], _xy[t[i] * 2 + 1], v[t[i]].uv.x, v[t[i]].uv.y};
     SurfaceRaster::Source source;
-    if (texture) source = {texture->Pixels().data(), texture->Width(), texture->Height(), false};
-    return SurfaceRaster::DrawTriangle(Pixels(), clip, corners, v[t[0]].color, source);
+    if (texture)
+        source = {texture,          texture->Version(), texture->Pixels().data(),
+                  texture->Width(), texture->Height(),  false};
+    return _blitter.DrawTriangle(Pixels(), clip, corners, v[t[0]].color, source);
 }
 
 SurfaceRaster::Target SdlGeometryRenderer::Pixels() const {
@@ -348,7 +351,8 @@ void SdlGeometryRenderer::Blit(const SurfaceRaster::Quad& quad, const Texture* t
             q.color = {mod(texel->r, q.color.r), mod(texel->g, q.color.g), mod(texel->b, q.color.b),
                        mod(texel->a, q.color.a)};
         } else {
-            source = {texture->Pixels().data(), texture->Width(), texture->Height(), AllWhite(*texture)};
+            source = {texture,          texture->Version(), texture->Pixels().data(),
+                      texture->Width(), texture->Height(),  AllWhite(*texture)};
         }
     }
     _blitter.Draw(Pixels(), clip, q, source);
@@ -356,6 +360,7 @@ void SdlGeometryRenderer::Blit(const SurfaceRaster::Quad& quad, const Texture* t
 
 void SdlGeometryRenderer::ForgetUniform(const Texture* texture) {
     std::erase_if(_uniform, [texture](const auto& entry) { return entry.first.texture == texture; });
+    _blitter.Forget(texture);
 }
 
 void SdlGeometryRenderer::FillRect(SDL_Rect rect, Color32 color) {
@@ -383,6 +388,8 @@ void SdlGeometryRenderer::Sweep() {
             return std::find(dead.begin(), dead.end(), entry.first.texture) != dead.end();
         });
     if (_uniform.size() > 4096) _uniform.clear();
+    for (const Texture* texture : dead) _blitter.Forget(texture);
+    _blitter.Sweep();
 }
 
 }  // namespace Engine

@@ -145,28 +145,59 @@ void SurfaceRaster::Draw(const Target& target, Bounds clip, const Quad& q, const
         }
         return;
     }
-    // The texels of the quad's span in a row, tinted once; magnified quads reuse a row many times.
-    _row.resize(static_cast<size_t>(ax.hi - ax.lo + 1));
-    int tinted = -1;
-    bool uniform = false;  // the whole row one word: the flat middle of a panel
+    const Tint& tint = TintFor(source, {ax.lo, ay.lo, ax.hi + 1, ay.hi + 1}, c);
+    const int spanWidth = ax.hi - ax.lo + 1;
     for (int y = b.y0; y < b.y1; ++y) {
-        if (int ty = ay.At(y); ty != tinted) {
-            const std::uint8_t* t =
-                source.pixels + (static_cast<std::ptrdiff_t>(ty) * source.width + ax.lo) * 4;
-            uniform = true;
-            for (size_t i = 0; i < _row.size(); ++i) {
-                _row[i] = Tinted(t + i * 4, c);
-                uniform = uniform && _row[i] == _row[0];
-            }
-            tinted = ty;
-        }
-        const std::uint32_t* row = _row.data();
+        const int ty = ay.At(y) - ay.lo;
+        const std::uint32_t* row = tint.words.data() + static_cast<std::ptrdiff_t>(ty) * spanWidth;
         std::uint8_t* d = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + b.x0 * 4;
-        if (uniform)
+        if (tint.uniformRows[static_cast<size_t>(ty)])
             FillRow(d, w, row[0]);
         else
             for (int i = 0; i < w; ++i, d += 4) Over(d, row[cols[i]]);
     }
+}
+
+size_t SurfaceRaster::TintKeyHash::operator()(const TintKey& k) const {
+    size_t h = std::hash<const void*>()(k.id);
+    for (std::uint32_t v : {k.version, static_cast<std::uint32_t>(k.x0), static_cast<std::uint32_t>(k.y0),
+                            static_cast<std::uint32_t>(k.x1), static_cast<std::uint32_t>(k.y1), k.color})
+        h = h * 1000003u ^ v;
+    return h;
+}
+
+const SurfaceRaster::Tint& SurfaceRaster::TintFor(const Source& source, Bounds span, Color32 color) {
+    std::uint32_t packed;
+    std::memcpy(&packed, &color, 4);
+    TintKey key{source.id, source.version, span.x0, span.y0, span.x1, span.y1, packed};
+    auto [it, added] = _tints.try_emplace(key);
+    Tint& tint = it->second;
+    tint.used = true;
+    if (!added) return tint;
+    const int w = span.x1 - span.x0, h = span.y1 - span.y0;
+    tint.words.resize(static_cast<size_t>(w) * h);
+    tint.uniformRows.resize(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* t =
+            source.pixels + (static_cast<std::ptrdiff_t>(span.y0 + y) * source.width + span.x0) * 4;
+        std::uint32_t* row = tint.words.data() + static_cast<std::ptrdiff_t>(y) * w;
+        bool uniform = true;
+        for (int x = 0; x < w; ++x) {
+            row[x] = Tinted(t + x * 4, color);
+            uniform = uniform && row[x] == row[0];
+        }
+        tint.uniformRows[static_cast<size_t>(y)] = uniform;
+    }
+    return tint;
+}
+
+void SurfaceRaster::Forget(const void* id) {
+    std::erase_if(_tints, [id](const auto& entry) { return entry.first.id == id; });
+}
+
+void SurfaceRaster::Sweep() {
+    std::erase_if(_tints, [](const auto& entry) { return !entry.second.used; });
+    for (auto& entry : _tints) entry.second.used = false;
 }
 
 namespace {
@@ -266,6 +297,9 @@ bool SurfaceRaster::DrawTriangle(const Target& target, Bounds clip, const Corner
         span(tu, source.width, uLo, uHi);
         span(tv, source.height, vLo, vHi);
     }
+    const std::uint32_t* words =
+        textured ? TintFor(source, {uLo, vLo, uHi + 1, vHi + 1}, color).words.data() : nullptr;
+    const int spanWidth = uHi - uLo + 1;
     const std::uint8_t flat[4] = {color.r, color.g, color.b, color.a};
     const std::uint32_t solid = Tinted(flat, {255, 255, 255, 255});
     for (int py = y0; py < y1; ++py) {
@@ -283,7 +317,7 @@ bool SurfaceRaster::DrawTriangle(const Target& target, Bounds clip, const Corner
         for (int px = from; px < to; ++px, d += 4, u += ux, v += vx) {
             int tx = std::clamp(static_cast<int>(std::floor(std::clamp(u, -1e8, 1e8))), uLo, uHi);
             int ty = std::clamp(static_cast<int>(std::floor(std::clamp(v, -1e8, 1e8))), vLo, vHi);
-            Over(d, Tinted(source.pixels + (static_cast<std::ptrdiff_t>(ty) * source.width + tx) * 4, color));
+            Over(d, words[static_cast<std::ptrdiff_t>(ty - vLo) * spanWidth + (tx - uLo)]);
         }
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Color32.h"
@@ -30,6 +31,8 @@ public:
     };
     // The source: RGBA texels, rows top to bottom; null pixels draw the colour alone.
     struct Source {
+        const void* id = nullptr;  // with `version`, names the pixels for the cache of tinted texels
+        std::uint32_t version = 0;
         const std::uint8_t* pixels = nullptr;
         int width = 0, height = 0;
         // Every texel white (text runs, most UI shapes): only alpha needs reading.
@@ -46,16 +49,40 @@ public:
     // Any triangle, in either winding, texture mapped without perspective. False, drawing
     // nothing, for corners REACH pixels or more away from the origin.
     static constexpr float REACH = 32768;
-    static bool DrawTriangle(const Target& target, Bounds clip, const Corner corners[3], Color32 color,
-                             const Source& source);
+    bool DrawTriangle(const Target& target, Bounds clip, const Corner corners[3], Color32 color,
+                      const Source& source);
     // The texels a quad samples from a width x height source.
     static Bounds TexelSpan(const Quad& quad, int width, int height);
     // A colour over a rectangle of whole pixels.
     static void Fill(const Target& target, Bounds rect, Color32 color);
 
+    // Drops what is kept for `id`: its texture died, and the address may come back.
+    void Forget(const void* id);
+    // Once a frame: drops tinted texels the frame did not use.
+    void Sweep();
+
 private:
-    std::vector<int> _columns;        // texel x per covered column, from the span's first
-    std::vector<std::uint32_t> _row;  // one texel row of the span, tinted and premultiplied
+    struct Tint {
+        std::vector<std::uint32_t> words;  // the span's texels tinted and premultiplied, row by row
+        std::vector<bool> uniformRows;     // rows of one word: the flat middle of a panel
+        bool used = true;
+    };
+    struct TintKey {
+        const void* id;
+        std::uint32_t version;
+        int x0, y0, x1, y1;
+        std::uint32_t color;
+        bool operator==(const TintKey&) const = default;
+    };
+    struct TintKeyHash {
+        size_t operator()(const TintKey& k) const;
+    };
+    // The same sprites are drawn in the same colours frame after frame; tinting them once saves
+    // most of the work per pixel.
+    const Tint& TintFor(const Source& source, Bounds span, Color32 color);
+
+    std::vector<int> _columns;  // texel x per covered column, from the span's first
+    std::unordered_map<TintKey, Tint, TintKeyHash> _tints;
 };
 
 }  // namespace Engine

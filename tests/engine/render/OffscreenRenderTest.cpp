@@ -86,17 +86,36 @@ TEST(OffscreenRender, ClipRectanglesNestAndHideWhatLiesOutside) {
                      {95, 95, BLUE}});
 }
 
-TEST(OffscreenRender, ChangedTexturePixelsAreUploadedAgain) {
-    auto texture = Texture::Solid(4, 4, {1, 0, 0, 1});
-    OffscreenRenderer r(10, 10);
-    DrawList list;
-    const Vector2 corners[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
-    list.AddQuad(texture, corners, {0, 0, 1, 1}, Color::White());
-    r.Draw(list);
-    ExpectPixels(r, {{5, 5, RED}});
-    texture->SetPixels(Texture::Solid(4, 4, {0, 1, 0, 1})->Pixels());
-    r.Draw(list);
-    ExpectPixels(r, {{5, 5, GREEN}});
+TEST(OffscreenRender, ChangedTexturePixelsAreDrawnAgain) {
+    // One colour (filled) and two colours side by side (sampled, its tint kept between frames).
+    auto solid = [](Color c) { return Texture::Solid(4, 4, c)->Pixels(); };
+    auto halves = [](Color32 left, Color32 right) {
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < 16; ++i) {
+            Color32 c = i % 4 < 2 ? left : right;
+            pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+        return pixels;
+    };
+    struct Case {
+        std::vector<std::uint8_t> before, after;
+        Color32 leftBefore, leftAfter;
+    } cases[] = {{solid({1, 0, 0, 1}), solid({0, 1, 0, 1}), RED, GREEN},
+                 {halves(RED, BLUE), halves(GREEN, BLUE), RED, GREEN}};
+    for (auto& c : cases) {
+        auto texture = std::make_shared<Texture>(4, 4, c.before);
+        OffscreenRenderer r(10, 10);
+        DrawList list;
+        const Vector2 corners[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+        list.AddQuad(texture, corners, {0, 0, 1, 1}, Color::White());
+        r.Draw(list);
+        r.Present();
+        ExpectPixels(r, {{2, 5, c.leftBefore}});
+        texture->SetPixels(c.after);
+        r.Draw(list);
+        r.Present();
+        ExpectPixels(r, {{2, 5, c.leftAfter}});
+    }
 }
 
 TEST(OffscreenRender, SavesAPngThatDecodesToTheSamePixels) {

@@ -25,7 +25,7 @@ std::shared_ptr<Texture> AtlasWithWhite(int w, int h, int x0, int y0, int size) 
     return std::make_shared<Texture>(w, h, std::move(pixels), "atlas");
 }
 
-TEST(QuadBlit, SmallSpriteStretchedOverTheScreenIsAUniformDim) {
+TEST(SurfaceRaster, SmallSpriteStretchedOverTheScreenIsAUniformDim) {
     struct Case {
         const char* name;
         std::shared_ptr<Texture> texture;
@@ -62,7 +62,7 @@ std::shared_ptr<Texture> Numbered(int w, int h) {
     return std::make_shared<Texture>(w, h, std::move(pixels));
 }
 
-TEST(QuadBlit, TexelsLandOnThePixelsTheyCover) {
+TEST(SurfaceRaster, TexelsLandOnThePixelsTheyCover) {
     // Drawn from (left, top) in target pixels, y down, `scale` pixels per texel.
     struct Case {
         float left, top, scale;
@@ -91,7 +91,7 @@ TEST(QuadBlit, TexelsLandOnThePixelsTheyCover) {
 
 // Shapes that share edges, filled with half-transparent white over black: every pixel
 // whose centre lies inside must be blended exactly once (128), every other one not at all.
-TEST(QuadBlit, ShapesSharingEdgesCoverEachPixelOnce) {
+TEST(SurfaceRaster, ShapesSharingEdgesCoverEachPixelOnce) {
     auto half = Texture::Solid(2, 2, {1, 1, 1, 0.5f});
     const float x0 = 10.3f, x1 = 90.6f, y0 = 10.7f, y1 = 80.2f, cx = 50.3f, cy = 50.2f, radius = 30.1f;
     auto inRect = [&](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };

@@ -2,7 +2,11 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdlib>
+#include <memory>
 
 #include "infra/json/JArray.h"
 #include "infra/json/JBool.h"
@@ -30,6 +34,87 @@ std::string Demangle(const std::type_info& type) {
     return result;
 }
 
+// The tokens of one parse come from one arena: a bump of a pointer each, and the arena goes
+// when the last of them does. Parsed trees are nearly always kept or dropped whole, and the
+// general heap cost a third of the parse.
+class TokenArena {
+public:
+    void* Allocate(std::size_t bytes, std::size_t align) {
+        std::size_t at = (_used + align - 1) & ~(align - 1);
+        if (at + bytes > _size) {
+            NewBlock(bytes + align);
+            at = 0;
+        }
+        _used = at + bytes;
+        ++_handed;
+        return _block + at;
+    }
+    // One token's memory is no longer used.
+    void Release() {
+        if (_live.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+    // The parse hands out no more tokens: from here only the tokens themselves hold the arena.
+    // Until then a bias keeps the count clear of zero, so no atomic is touched per token.
+    void EndParse() {
+        const int64_t drop = BIAS - _handed;
+        if (_live.fetch_sub(drop, std::memory_order_acq_rel) == drop) delete this;
+    }
+
+private:
+    static constexpr int64_t BIAS = int64_t{1} << 62;
+    static constexpr std::size_t FIRST_BLOCK = 1024;
+    static constexpr std::size_t LAST_BLOCK = 64 * 1024;  // small documents stay small
+
+    void NewBlock(std::size_t atLeast) {
+        _size = std::max(atLeast, std::min(_size * 2 + FIRST_BLOCK, LAST_BLOCK));
+        _blocks.emplace_back(new std::byte[_size]);  // left uninitialised: every token is constructed in place
+        _block = _blocks.back().get();
+        _used = 0;
+    }
+
+    std::atomic<int64_t> _live{BIAS};
+    int64_t _handed = 0;
+    std::vector<std::unique_ptr<std::byte[]>> _blocks;
+    std::byte* _block = nullptr;
+    std::size_t _used = 0;
+    std::size_t _size = 0;
+};
+
+template <class T>
+struct ArenaAllocator {
+    using value_type = T;
+    // Blocks come from operator new, aligned for any ordinary type.
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+    explicit ArenaAllocator(TokenArena* arena) : arena(arena) {}
+    template <class U>
+    ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {}
+
+    T* allocate(std::size_t n) { return static_cast<T*>(arena->Allocate(n * sizeof(T), alignof(T))); }
+    void deallocate(T*, std::size_t) { arena->Release(); }
+    template <class U>
+    bool operator==(const ArenaAllocator<U>& other) const { return arena == other.arena; }
+
+    TokenArena* arena;
+};
+
+// Ends the parse's hold on its arena however the parse ends, raising included.
+class ArenaParse {
+public:
+    ArenaParse() : _arena(new TokenArena) {}
+    ~ArenaParse() { _arena->EndParse(); }
+    ArenaParse(const ArenaParse&) = delete;
+    ArenaParse& operator=(const ArenaParse&) = delete;
+
+    template <class T, class... Args>
+    std::shared_ptr<JToken> Make(Args&&... args) {
+        return std::allocate_shared<T>(ArenaAllocator<T>(_arena), std::forward<Args>(args)...);
+    }
+
+private:
+    TokenArena* _arena;
+};
+
 // One container being filled while the tree is built; the reader bounds how many there are.
 // Its members wait in the frame and go into the container once, at their final count.
 struct Frame {
@@ -38,15 +123,15 @@ struct Frame {
     std::string childName;  // the name of the member now open one level down
 };
 
-std::shared_ptr<JToken> ScalarToken(JsonReader& reader) {
+std::shared_ptr<JToken> ScalarToken(JsonReader& reader, ArenaParse& parse) {
     switch (reader.Token()) {
-        case JsonToken::Int: return std::make_shared<JInt>(reader.IntValue());
-        case JsonToken::Long: return std::make_shared<JLong>(reader.LongValue());
-        case JsonToken::Float: return std::make_shared<JFloat>(reader.FloatValue());
-        case JsonToken::Double: return std::make_shared<JDouble>(reader.DoubleValue());
-        case JsonToken::String: return std::make_shared<JString>(reader.TakeText());
-        case JsonToken::Boolean: return std::make_shared<JBool>(reader.BoolValue());
-        case JsonToken::Null: return std::make_shared<JNull>();
+        case JsonToken::Int: return parse.Make<JInt>(reader.IntValue());
+        case JsonToken::Long: return parse.Make<JLong>(reader.LongValue());
+        case JsonToken::Float: return parse.Make<JFloat>(reader.FloatValue());
+        case JsonToken::Double: return parse.Make<JDouble>(reader.DoubleValue());
+        case JsonToken::String: return parse.Make<JString>(reader.TakeText());
+        case JsonToken::Boolean: return parse.Make<JBool>(reader.BoolValue());
+        case JsonToken::Null: return parse.Make<JNull>();
         default: return nullptr;
     }
 }
@@ -67,6 +152,7 @@ void Fill(Frame& frame) {
 // Builds the first value of the reader's input, without recursion so depth costs no stack.
 std::shared_ptr<JToken> BuildTree(JsonReader& reader) {
     if (!reader.Read()) return nullptr;
+    ArenaParse parse;
     // Frames below depth stay allocated, so their member lists keep their capacity.
     std::vector<Frame> stack;
     std::size_t depth = 0;
@@ -79,9 +165,9 @@ std::shared_ptr<JToken> BuildTree(JsonReader& reader) {
                 if (depth > 0) stack[depth - 1].childName = std::move(name);
                 if (depth == stack.size()) stack.emplace_back();
                 if (reader.Token() == JsonToken::ObjectStart)
-                    stack[depth].container = std::make_shared<JObject>();
+                    stack[depth].container = parse.Make<JObject>();
                 else
-                    stack[depth].container = std::make_shared<JArray>();
+                    stack[depth].container = parse.Make<JArray>();
                 ++depth;
                 break;
             case JsonToken::PropertyName:
@@ -95,7 +181,7 @@ std::shared_ptr<JToken> BuildTree(JsonReader& reader) {
                 name = std::move(stack[depth - 1].childName);
                 break;
             default:
-                value = ScalarToken(reader);
+                value = ScalarToken(reader, parse);
                 if (depth == 0) return value;
                 break;
         }

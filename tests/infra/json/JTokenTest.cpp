@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <list>
+#include <thread>
 #include <unordered_set>
 
 #include "infra/json/Json.h"
@@ -427,4 +428,21 @@ TEST(JToken, KindQueries) {
         EXPECT_EQ(token->IsValid(), c.valid) << c.member;
     }
     EXPECT_EQ(std::string(JTypeName(JType::Number)), "Number");
+}
+
+TEST(JToken, ParsedMembersOutliveTheirDocument) {
+    // Members kept after the rest of their document is dropped, on this thread and another,
+    // and the tokens of a parse that raises part way, all stay sound.
+    std::shared_ptr<JToken> words;
+    std::shared_ptr<JToken> seed;
+    {
+        auto root = JToken::Parse(R"({"theme": {"words": ["owl", "a longer word than fits inline"]}, "seed": 8192})");
+        words = root->GetItem("theme")->GetItem("words");
+        seed = root->GetItem("seed");
+    }
+    std::thread([keep = std::move(seed)]() mutable { EXPECT_EQ(keep->AsLong(), 8192); keep.reset(); }).join();
+    ASSERT_EQ(words->Count(), 2);
+    EXPECT_EQ(words->GetAt(1)->AsString(), "a longer word than fits inline");
+    EXPECT_EQ(words->ToString(), R"(["owl","a longer word than fits inline"])");
+    for (int i = 0; i < 3; ++i) EXPECT_THROW(JToken::Parse(R"({"a": [1, 2, "three", {"b": tru}]})"), JsonException);
 }

@@ -59,7 +59,9 @@ void BuildFrame(DrawList& list, const std::shared_ptr<Texture>& panel, Font& fon
 
 void BM_OffscreenRenderFrame(benchmark::State& state) {
     OffscreenRenderer renderer;
+    // 0: all SDL triangles; 1: only the exact fills of our own; 2: everything we can draw ourselves.
     renderer.SetFillRects(state.range(0) != 0);
+    renderer.SetBlitQuads(state.range(0) == 2);
     auto panel = Panel();
     auto font = LoadFont();
     DrawList list;
@@ -73,7 +75,7 @@ void BM_OffscreenRenderFrame(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(list.Indices().size() / 6);
     state.counters["batches"] = static_cast<double>(list.Commands().size());
 }
-BENCHMARK(BM_OffscreenRenderFrame)->Arg(0)->Arg(1)->ArgName("fill")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenRenderFrame)->Arg(0)->Arg(1)->Arg(2)->ArgName("direct")->Unit(benchmark::kMillisecond);
 
 void BM_DrawListBuild(benchmark::State& state) {
     auto panel = Panel();

@@ -94,7 +94,9 @@ void BM_OffscreenRenderSample(benchmark::State& state) {
     Templates::Instantiate("Samples/Sample", nullptr);
     app.RunUntilSettled();
     OffscreenRenderer renderer;
+    // 0: all SDL triangles; 1: only the exact fills of our own; 2: everything we can draw ourselves.
     renderer.SetFillRects(state.range(0) != 0);
+    renderer.SetBlitQuads(state.range(0) == 2);
     for (auto _ : state) {
         renderer.Clear(settings.clearColor);
         renderer.Draw(app.LastDrawList());
@@ -103,7 +105,7 @@ void BM_OffscreenRenderSample(benchmark::State& state) {
     }
     state.counters["triangles"] = static_cast<double>(app.LastDrawList().Indices().size() / 3);
 }
-BENCHMARK(BM_OffscreenRenderSample)->Arg(0)->Arg(1)->ArgName("fill")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenRenderSample)->Arg(0)->Arg(1)->Arg(2)->ArgName("direct")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

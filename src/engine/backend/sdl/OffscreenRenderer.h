@@ -31,7 +31,7 @@ public:
 
     // Off: every quad is rasterised as triangles, the reference the direct rectangle fills must match.
     void SetFillRects(bool on);
-    // Off (with fills on): only the exact fills; other axis-aligned quads go to SDL as triangles.
+    // Off (with fills on): only the exact fills are ours; everything else goes to SDL as triangles.
     void SetBlitQuads(bool on);
 
     // Screen pixel (x, y) counted from the lower-left corner, like the draw list.

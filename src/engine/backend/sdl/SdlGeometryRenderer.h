@@ -27,12 +27,13 @@ class SdlGeometryRenderer {
 public:
     // Does not own `renderer`; must be destroyed before it.
     // With `target`, the software renderer's own surface, opaque rectangles are filled
-    // straight into its pixels, exactly as the triangles would cover them.
+    // straight into its pixels, exactly as the triangles would cover them, and the rest of
+    // one colour is drawn there by SurfaceRaster; SDL gets only shaded triangles.
     explicit SdlGeometryRenderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     // Off: every quad goes to SDL as triangles (the reference for the direct fills).
     void SetFillRects(bool on) { _fillRects = on; }
-    // With fills on: other axis-aligned quads of one colour (images, slices, text runs) are
-    // drawn by our own blitter too, close to but not exactly as SDL's triangles draw them.
+    // With fills on: other quads and triangles of one colour (images, slices, text runs, slanted
+    // and radial shapes) are drawn into the target too, close to but not exactly as SDL draws them.
     void SetBlitQuads(bool on) { _blitQuads = on; }
     ~SdlGeometryRenderer();
     SdlGeometryRenderer(const SdlGeometryRenderer&) = delete;

@@ -63,15 +63,21 @@ std::shared_ptr<Texture> Numbered(int w, int h) {
 }
 
 TEST(SurfaceRaster, TexelsLandOnThePixelsTheyCover) {
-    // Drawn from (left, top) in target pixels, y down, `scale` pixels per texel.
+    // A w x h texture drawn from (left, top) in target pixels, y down, `scale` pixels per texel;
+    // the last one is a big texture drawn small.
     struct Case {
         float left, top, scale;
-    } cases[] = {{10, 20, 1}, {10.25f, 20.4f, 1}, {10, 20, 2}, {9.5f, 20, 3}};
-    auto texture = Numbered(12, 9);
-    for (auto [left, top, scale] : cases) {
+        int w, h;
+    } cases[] = {{10, 20, 1, 12, 9},
+                 {10.25f, 20.4f, 1, 12, 9},
+                 {10, 20, 2, 12, 9},
+                 {9.5f, 20, 3, 12, 9},
+                 {10, 20, 1.0f / 16, 128, 96}};
+    for (auto [left, top, scale, tw, th] : cases) {
+        auto texture = Numbered(tw, th);
         OffscreenRenderer r(80, 60);
         DrawList list;
-        Quad(list, texture, {left, 60 - top - 9 * scale, 12 * scale, 9 * scale}, {0, 0, 1, 1},
+        Quad(list, texture, {left, 60 - top - th * scale, tw * scale, th * scale}, {0, 0, 1, 1},
              Color::White());
         r.Clear(Color::Black());
         r.Draw(list);
@@ -81,7 +87,7 @@ TEST(SurfaceRaster, TexelsLandOnThePixelsTheyCover) {
                 // The texel under the pixel's centre, if any.
                 float tx = (px + 0.5f - left) / scale, ty = (py + 0.5f - top) / scale;
                 Color32 want{0, 0, 0, 255};
-                if (tx >= 0 && ty >= 0 && tx < 12 && ty < 9)
+                if (tx >= 0 && ty >= 0 && tx < tw && ty < th)
                     want = texture->PixelAt(static_cast<int>(tx), static_cast<int>(ty));
                 wrong += !(r.PixelAt(px, 59 - py) == want);
             }

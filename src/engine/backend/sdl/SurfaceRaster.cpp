@@ -70,6 +70,12 @@ inline std::uint32_t Tinted(const std::uint8_t* t, Color32 c) {
     return Load(bytes);
 }
 
+// A tinted copy of a span pays when it is not much bigger than what is drawn from it (a big
+// picture drawn small would cost its whole size in memory and time).
+inline bool WorthKeeping(int spanWidth, int spanHeight, std::int64_t covered) {
+    return static_cast<std::int64_t>(spanWidth) * spanHeight <= 4 * covered + 4096;
+}
+
 // Pixels whose centres lie in [lo, hi): the same rule on both sides, so neighbours tile.
 inline int CoveredFrom(double edge) {
     return static_cast<int>(std::ceil(std::clamp(edge, -1e8, 1e8) - 0.5));
@@ -145,8 +151,17 @@ void SurfaceRaster::Draw(const Target& target, Bounds clip, const Quad& q, const
         }
         return;
     }
-    const Tint& tint = TintFor(source, {ax.lo, ay.lo, ax.hi + 1, ay.hi + 1}, c);
     const int spanWidth = ax.hi - ax.lo + 1;
+    if (!WorthKeeping(spanWidth, ay.hi - ay.lo + 1, static_cast<std::int64_t>(w) * (b.y1 - b.y0))) {
+        for (int y = b.y0; y < b.y1; ++y) {
+            const std::uint8_t* row =
+                source.pixels + (static_cast<std::ptrdiff_t>(ay.At(y)) * source.width + ax.lo) * 4;
+            std::uint8_t* d = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + b.x0 * 4;
+            for (int i = 0; i < w; ++i, d += 4) Over(d, Tinted(row + cols[i] * 4, c));
+        }
+        return;
+    }
+    const Tint& tint = TintFor(source, {ax.lo, ay.lo, ax.hi + 1, ay.hi + 1}, c);
     for (int y = b.y0; y < b.y1; ++y) {
         const int ty = ay.At(y) - ay.lo;
         const std::uint32_t* row = tint.words.data() + static_cast<std::ptrdiff_t>(ty) * spanWidth;
@@ -297,9 +312,11 @@ bool SurfaceRaster::DrawTriangle(const Target& target, Bounds clip, const Corner
         span(tu, source.width, uLo, uHi);
         span(tv, source.height, vLo, vHi);
     }
-    const std::uint32_t* words =
-        textured ? TintFor(source, {uLo, vLo, uHi + 1, vHi + 1}, color).words.data() : nullptr;
     const int spanWidth = uHi - uLo + 1;
+    const std::int64_t covered = static_cast<std::int64_t>(xMax - xMin) * (y1 - y0);
+    const std::uint32_t* words = textured && WorthKeeping(spanWidth, vHi - vLo + 1, covered)
+                                     ? TintFor(source, {uLo, vLo, uHi + 1, vHi + 1}, color).words.data()
+                                     : nullptr;
     const std::uint8_t flat[4] = {color.r, color.g, color.b, color.a};
     const std::uint32_t solid = Tinted(flat, {255, 255, 255, 255});
     for (int py = y0; py < y1; ++py) {
@@ -317,7 +334,9 @@ bool SurfaceRaster::DrawTriangle(const Target& target, Bounds clip, const Corner
         for (int px = from; px < to; ++px, d += 4, u += ux, v += vx) {
             int tx = std::clamp(static_cast<int>(std::floor(std::clamp(u, -1e8, 1e8))), uLo, uHi);
             int ty = std::clamp(static_cast<int>(std::floor(std::clamp(v, -1e8, 1e8))), vLo, vHi);
-            Over(d, words[static_cast<std::ptrdiff_t>(ty - vLo) * spanWidth + (tx - uLo)]);
+            Over(d, words ? words[static_cast<std::ptrdiff_t>(ty - vLo) * spanWidth + (tx - uLo)]
+                          : Tinted(source.pixels + (static_cast<std::ptrdiff_t>(ty) * source.width + tx) * 4,
+                                   color));
         }
     }
     return true;

@@ -56,17 +56,8 @@ BADGES = {
     "hard2": ("Hard", "#E8505B", "#C23A45"),
 }
 
-# Tab words: a "New" entry is in every text table, "Popular" and "Special" are not yet,
-# so these stand in until the tables (and with them the font subsets) carry those keys.
-# Chosen from characters the subsets already hold.
+# Tab words come from the text tables ("Popular", "New", "Special"), like the badges.
 TAB_KEYS = {"popular": "Popular", "new": "New", "special": "Special"}
-TAB_WORDS = {
-    "en": {"popular": "Popular", "special": "Special"},
-    "zh": {"popular": "经典", "special": "节日"},
-    "zht": {"popular": "經典", "special": "節日"},
-    "jp": {"popular": "おすすめ", "special": "イベント"},
-    "kr": {"popular": "인기", "special": "축제"},
-}
 
 BADGE_HEIGHT = 88
 BADGE_FACE = (4, 76)  # top and bottom of the pill face; the lip and shadow sit below
@@ -99,9 +90,7 @@ def words(lang):
     for kind, key in TAB_KEYS.items():
         text = table.get(key)
         if not isinstance(text, str) or not text.strip():
-            text = TAB_WORDS[lang].get(kind)
-        if not text:
-            raise SystemExit(f"{lang}: no word for the \"{kind}\" tab")
+            raise SystemExit(f"{lang}/ScriptText.json has no text for \"{key}\"")
         out["tab_" + kind] = text.strip()
     return out
 

@@ -85,10 +85,10 @@ class WordAtlasTest(unittest.TestCase):
 
     @unittest.skipIf(Image is None, "python3-pil or python3-fonttools is not installed")
     def test_a_character_missing_from_the_font_is_refused(self):
-        # The CJK faces are subsets; "热" is in none of the text tables.
+        # The CJK faces are subsets; "鑫" is in none of the text tables.
         with self.assertRaises(SystemExit) as caught:
-            make_word_atlases.check_glyphs("NotoSansCJKsc-Bold.otf", ["关卡", "热门"])
-        self.assertIn("U+70ED", str(caught.exception))
+            make_word_atlases.check_glyphs("NotoSansCJKsc-Bold.otf", ["关卡", "鑫"])
+        self.assertIn("U+946B", str(caught.exception))
         make_word_atlases.check_glyphs("GroveRounded-Bold.ttf", ["LEVEL", "Special"])
 
     @unittest.skipIf(Image is None, "python3-pil or python3-fonttools is not installed")

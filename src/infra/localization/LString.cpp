@@ -85,6 +85,8 @@ const std::vector<std::string_view>& LString::AllKeys() {
         New,
         Cooling_time_is_not_over_yet,
         Login_Failed,
+        Popular,
+        Special,
         AchievementDialog_BestScore_Text,
         AchievementDialog_Base2_MaxMergeNum_CommonText,
         AchievementDialog_Base2_MaxComboNum_CommonText,

@@ -89,6 +89,9 @@ public:
     static constexpr std::string_view New = "New";
     static constexpr std::string_view Cooling_time_is_not_over_yet = "Cooling_time_is_not_over_yet";
     static constexpr std::string_view Login_Failed = "Login_Failed";
+    // Theme list tabs; drawn into each language's "Word" atlas with "New".
+    static constexpr std::string_view Popular = "Popular";
+    static constexpr std::string_view Special = "Special";
     // Texts of screen templates.
     static constexpr std::string_view AchievementDialog_BestScore_Text = "AchievementDialog_BestScore_Text";
     static constexpr std::string_view AchievementDialog_Base2_MaxMergeNum_CommonText = "AchievementDialog_Base2_MaxMergeNum_CommonText";

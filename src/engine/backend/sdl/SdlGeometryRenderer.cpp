@@ -106,6 +106,7 @@ void SdlGeometryRenderer::Draw(const DrawList& list, float screenHeight, float s
         direct && _blitQuads && _target->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(_target);
     if (_pendingClear && !list.Commands().empty()) {
         const DrawCommand& first = list.Commands().front();
+        if (first.texture) SlotFor(*first.texture);
         auto fill = first.clip || first.indexCount < 6 ? std::nullopt
                                                        : AsFill(list, first.firstIndex, first.texture.get());
         bool covered = fill && fill->rect.x <= 0 && fill->rect.y <= 0 &&

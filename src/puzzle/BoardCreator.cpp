@@ -82,16 +82,37 @@ constexpr uint8_t GOING_RIGHT = DirectionsWithStep(COL_STEP, 1);
 using Bits = uint64_t;
 constexpr int BITS = 64;
 
-// Bit s of out is bit s + by of the set; padded holds the set's n words between n clear words
-// on either side, so the reads need no bounds checks as long as |by| is less than 64 n.
-// N is the word count when known at compile time, 0 when it is only known at run time.
-template <int N>
-void ShiftedBack(const Bits* padded, int words, int64_t by, Bits* out) {
-    const int n = N > 0 ? N : words;
-    const Bits* from = padded + n + (by >> 6);  // rounded down, also when by is negative
+// Moves every bit of the set down by `by` (up when negative): bit s becomes bit s + by of the
+// set as it was, and bits from outside the set come in clear. Done in place, so the words are
+// walked away from the side the bits come from.
+[[gnu::noinline]] void ShiftBackFar(Bits* set, int n, int64_t by) {
+    const int64_t skip = by >> 6;  // rounded down, also when by is negative
     const int bit = static_cast<int>(by & (BITS - 1));
+    auto word = [&](int64_t w) { return w >= 0 && w < n ? set[w] : Bits{0}; };
     // Two steps for the high part, so a shift by 0 does not become an undefined shift by 64.
-    for (int w = 0; w < n; ++w) out[w] = (from[w] >> bit) | ((from[w + 1] << 1) << (BITS - 1 - bit));
+    auto moved = [&](int w) { return (word(w + skip) >> bit) | ((word(w + skip + 1) << 1) << (BITS - 1 - bit)); };
+    if (by >= 0)
+        for (int w = 0; w < n; ++w) set[w] = moved(w);
+    else
+        for (int w = n - 1; w >= 0; --w) set[w] = moved(w);
+}
+
+// The same for a step of one line, which on boards up to 63 columns wide moves bits across
+// one word boundary at most.
+template <int N>
+[[gnu::always_inline]] inline void ShiftBack(Bits* set, int words, int64_t by) {
+    const int n = N > 0 ? N : words;
+    if (by > 0 && by < BITS) {
+        const int k = static_cast<int>(by);
+        for (int w = 0; w + 1 < n; ++w) set[w] = (set[w] >> k) | (set[w + 1] << (BITS - k));
+        set[n - 1] >>= k;
+    } else if (by < 0 && by > -BITS) {
+        const int k = static_cast<int>(-by);
+        for (int w = n - 1; w > 0; --w) set[w] = (set[w] << k) | (set[w - 1] >> (BITS - k));
+        set[0] <<= k;
+    } else {
+        ShiftBackFar(set, n, by);
+    }
 }
 
 template <int N>
@@ -139,10 +160,7 @@ private:
     static void ClearBit(Bits* set, size_t s) { set[s / BITS] &= ~(Bits{1} << (s % BITS)); }
 
     void Load(const Board& board) {
-        if (board.RowSize != _rows || board.ColumnSize != _cols) {
-            _columnMasks.clear();
-            _open.clear();  // its clear words are laid out for the old size
-        }
+        if (board.RowSize != _rows || board.ColumnSize != _cols) _columnMasks.clear();
         _rows = board.RowSize;
         _cols = board.ColumnSize;
         const size_t size = static_cast<size_t>(_rows) * _cols;
@@ -256,46 +274,52 @@ private:
         return mask.data();
     }
 
-    // Per letter of the word, with clear words around each set, the cells it may take: blank
-    // or holding it; the blank cells alone come last. Only the sets are written, so the clear
-    // words stay clear from word to word.
+    // Per letter of the word, the cells it may take: blank or holding it; the blank cells alone
+    // come last.
     void GatherLetterSets(std::u16string_view letters) {
-        const size_t stride = 3 * static_cast<size_t>(_words);
-        if (_open.size() < (letters.size() + 1) * stride) _open.resize((letters.size() + 1) * stride, 0);
+        const size_t n = static_cast<size_t>(_words);
+        _open.resize((letters.size() + 1) * n);
         for (size_t i = 0; i < letters.size(); ++i) {
-            Bits* open = _open.data() + i * stride + _words;
+            Bits* open = _open.data() + i * n;
             const int slot = SlotOf(letters[i]);
             const Bits* held = slot >= 0 ? LetterBits(slot) : nullptr;
-            for (int w = 0; w < _words; ++w) open[w] = _blank[w] | (held ? held[w] : 0);
+            for (size_t w = 0; w < n; ++w) open[w] = _blank[w] | (held ? held[w] : 0);
         }
-        std::copy_n(_blank.begin(), _words, _open.data() + letters.size() * stride + _words);
+        std::copy_n(_blank.begin(), n, _open.data() + letters.size() * n);
     }
 
     // The start cells from which the word fits along d and crosses at least one placed letter.
     template <int N>
     void FitsAlong(int d, size_t length, Bits* fits) {
         const int n = N > 0 ? N : _words;
-        const size_t stride = 3 * static_cast<size_t>(n);
         const int64_t step = Step(d);
         const int64_t span = static_cast<int64_t>(length - 1) * step;
-        if (length > static_cast<size_t>(COL_STEP[d] ? _cols : _rows) || std::abs(span) >= int64_t{BITS} * n) {
+        const bool across = COL_STEP[d] != 0, along = ROW_STEP[d] != 0;
+        if ((across && length > static_cast<size_t>(_cols)) || (along && length > static_cast<size_t>(_rows)) ||
+            std::abs(span) >= int64_t{BITS} * n) {
             std::fill_n(fits, n, 0);
             return;
         }
-        const Bits* columns = COL_STEP[d] ? ColumnMask(COL_STEP[d], length) : nullptr;
-        for (int w = 0; w < n; ++w) fits[w] = _open[n + w] & (columns ? columns[w] : ~Bits{0});
-        Bits* moved = _moved.data();
-        for (size_t i = 1; i < length && AnySet<N>(fits, n); ++i) {
-            ShiftedBack<N>(_open.data() + i * stride, n, static_cast<int64_t>(i) * step, moved);
-            for (int w = 0; w < n; ++w) fits[w] &= moved[w];
+        // From the last letter back: the cells from which the rest of the word fits, each
+        // round moved one step back along the line, so every shift is by the same small step.
+        const Bits* open = _open.data();
+        std::copy_n(open + (length - 1) * n, n, fits);
+        for (size_t i = length - 1; i-- > 0 && AnySet<N>(fits, n);) {
+            ShiftBack<N>(fits, n, step);
+            for (int w = 0; w < n; ++w) fits[w] &= open[i * n + w];
+        }
+        if (across) {
+            const Bits* columns = ColumnMask(COL_STEP[d], length);
+            for (int w = 0; w < n; ++w) fits[w] &= columns[w];
         }
         // Lines of blank cells alone cross nothing; as the board fills, few are left to follow.
         Bits* blank = _blankLine.data();
-        std::copy_n(fits, n, blank);
-        const Bits* blankSet = _open.data() + length * stride;
-        for (size_t i = 0; i < length && AnySet<N>(blank, n); ++i) {
-            ShiftedBack<N>(blankSet, n, static_cast<int64_t>(i) * step, moved);
-            for (int w = 0; w < n; ++w) blank[w] &= moved[w];
+        Bits* ahead = _moved.data();  // the blank cells i steps on
+        std::copy_n(open + length * n, n, ahead);
+        for (int w = 0; w < n; ++w) blank[w] = fits[w] & ahead[w];
+        for (size_t i = 1; i < length && AnySet<N>(blank, n); ++i) {
+            ShiftBack<N>(ahead, n, step);
+            for (int w = 0; w < n; ++w) blank[w] &= ahead[w];
         }
         for (int w = 0; w < n; ++w) fits[w] &= ~blank[w];
     }
@@ -305,7 +329,7 @@ private:
     template <int N>
     int64_t CollectFitting(const Bits* fitsByDirection) {
         const int n = N > 0 ? N : _words;
-        const Bits* starts = _open.data() + n;
+        const Bits* starts = _open.data();
         _fitting.clear();
         std::fill_n(_picks.data(), n, 0);
         int64_t before = 0;
@@ -409,7 +433,7 @@ private:
     std::vector<char16_t> _slotLetters;  // the letter of each slot
     std::array<int, 128> _asciiSlot{};   // slot of each ASCII letter, or -1
     std::vector<std::vector<Bits>> _columnMasks;  // by line length and side, made when first used
-    // Scratch of one placement: padded sets per letter of the word, fitting starts per direction.
+    // Scratch of one placement: sets per letter of the word, fitting starts per direction.
     std::vector<Bits> _open, _fits, _blankLine, _moved;
     std::vector<FittingStart> _fitting;
     std::vector<Bits> _picks;  // the start list, a bit per entry, set for the fitting starts

@@ -115,6 +115,19 @@ template <int N>
     }
 }
 
+// Set bits of a set word. Baseline x86-64 has no popcount instruction and std::popcount
+// becomes a library call there, so count in the word's own bit fields instead.
+int CountBits(Bits x) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+#else
+    return std::popcount(x);
+#endif
+}
+
 template <int N>
 bool AnySet(const Bits* set, int words) {
     Bits any = 0;
@@ -343,9 +356,9 @@ private:
                     mask |= static_cast<uint8_t>(((fitsByDirection[d * n + w] >> b) & 1) << d);
                 const size_t s = static_cast<size_t>(w) * BITS + b;
                 _fitting.push_back({Position(static_cast<int32_t>(s / _cols), static_cast<int32_t>(s % _cols)), mask});
-                SetBit(_picks.data(), static_cast<size_t>(before + std::popcount(starts[w] & ((Bits{1} << b) - 1))));
+                SetBit(_picks.data(), static_cast<size_t>(before + CountBits(starts[w] & ((Bits{1} << b) - 1))));
             }
-            before += std::popcount(starts[w]);
+            before += CountBits(starts[w]);
         }
         return before;
     }
@@ -400,8 +413,8 @@ private:
             const Bits below = (Bits{1} << (k % BITS)) - 1;
             if (picks[word] & (below + 1)) {
                 // The fitting starts are in list order, so the hit is the one after those below it.
-                int64_t rank = std::popcount(picks[word] & below);
-                for (int w = 0; w < word; ++w) rank += std::popcount(picks[w]);
+                int64_t rank = CountBits(picks[word] & below);
+                for (int w = 0; w < word; ++w) rank += CountBits(picks[w]);
                 const FittingStart& hit = _fitting[rank];
                 placed = {hit.start, DrawDirection(random, hit.mask)};
                 return true;

@@ -37,13 +37,16 @@ bool IsSeparator(char c) { return c == ' ' || c == '-' || c == '\''; }
 
 // The stripped word as board letters, into a buffer kept between words.
 void StrippedLetters(const std::string& word, std::u16string& letters) {
-    if (std::any_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-        letters = ToUtf16(StripWord(word));
-        return;
+    letters.resize(word.size());
+    size_t kept = 0;
+    unsigned char high = 0;
+    for (char c : word) {
+        letters[kept] = static_cast<char16_t>(c);
+        kept += !IsSeparator(c);
+        high |= static_cast<unsigned char>(c);
     }
-    letters.clear();
-    for (char c : word)
-        if (!IsSeparator(c)) letters.push_back(static_cast<char16_t>(c));
+    letters.resize(kept);
+    if (high >= 0x80) letters = ToUtf16(StripWord(word));  // accented: the full rules
 }
 
 // Draws directions at a start cell until one in mask comes up; mask is not empty.
@@ -484,8 +487,9 @@ std::vector<Position> BoardCreator::GetPossibleBoardIndicesByWord(
     return CollectCells(boardCharacters, [&](char16_t c) { return c == startingChar; });
 }
 
-std::vector<size_t> BoardCreator::ShuffledOrder(size_t count, Random& random) {
-    std::vector<size_t> order;
+const std::vector<size_t>& BoardCreator::ShuffledOrder(size_t count, Random& random) {
+    thread_local std::vector<size_t> order;
+    order.clear();
     order.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         auto k = random.Next(static_cast<int32_t>(order.size() + 1));
@@ -507,11 +511,14 @@ void BoardCreator::PlaceWordOnBoard(PlaceMode mode, Random& random, Board& board
 
 Board BoardCreator::CreateBoard(const WordSource& words, const BoardCreateConfig& config, Random& random) {
     // Shuffled as pointers into the source: the same draws, without moving strings around.
-    std::vector<const std::string*> candidates;
+    // Both lists are kept per thread, so a board allocates only what it hands back.
+    thread_local std::vector<const std::string*> listed, candidates;
+    listed.clear();
     for (const auto& [count, group] : words.Groups())
         if (count >= config.WordLengthMin && count <= config.WordLengthMax)
-            for (const auto& word : group) candidates.push_back(&word);
-    candidates = RandomSortList(candidates, random);
+            for (const auto& word : group) listed.push_back(&word);
+    candidates.clear();
+    for (size_t from : ShuffledOrder(listed.size(), random)) candidates.push_back(listed[from]);
 
     Board board;
     board.Init(config.BoardRowSize, config.BoardColSize);

@@ -61,8 +61,8 @@ public:
 
 private:
     // Where each element of the shuffled list comes from: the insertion shuffle run on indexes,
-    // so the elements themselves are moved once.
-    static std::vector<size_t> ShuffledOrder(size_t count, Random& random);
+    // so the elements themselves are moved once. A buffer kept per thread, valid until the next call.
+    static const std::vector<size_t>& ShuffledOrder(size_t count, Random& random);
 };
 
 }  // namespace Game

@@ -348,21 +348,16 @@ private:
         const Bits* starts = _open.data();
         _fitting.clear();
         std::fill_n(_picks.data(), n, 0);
-        // Directions gathered per cell one fitting line at a time: most starts fit few of them.
-        uint8_t* directions = _directionsAt.data();
-        for (int d = 0; d < 8; ++d)
-            for (int w = 0; w < n; ++w)
-                for (Bits fits = fitsByDirection[d * n + w]; fits; fits &= fits - 1)
-                    directions[w * BITS + std::countr_zero(fits)] |= static_cast<uint8_t>(1u << d);
         int64_t before = 0;
         for (int w = 0; w < n; ++w) {
             Bits any = 0;
             for (int d = 0; d < 8; ++d) any |= fitsByDirection[d * n + w];
             for (; any; any &= any - 1) {
                 const int b = std::countr_zero(any);
-                const size_t s = static_cast<size_t>(w) * BITS + b;
-                _fitting.push_back({s, directions[s]});
-                directions[s] = 0;
+                uint8_t mask = 0;
+                for (int d = 0; d < 8; ++d)
+                    mask |= static_cast<uint8_t>(((fitsByDirection[d * n + w] >> b) & 1) << d);
+                _fitting.push_back({static_cast<size_t>(w) * BITS + b, mask});
                 SetBit(_picks.data(), static_cast<size_t>(before + CountBits(starts[w] & ((Bits{1} << b) - 1))));
             }
             before += CountBits(starts[w]);
@@ -404,7 +399,6 @@ private:
         _moved.resize(n);
         _blankLine.resize(n);
         _picks.resize(n);
-        _directionsAt.resize(static_cast<size_t>(n) * BITS);
         _fits.resize(8 * static_cast<size_t>(n));
         for (int d = 0; d < 8; ++d) FitsAlong<N>(d, letters.size(), _fits.data() + d * n);
         int64_t left = CollectFitting<N>(_fits.data());
@@ -458,7 +452,6 @@ private:
     // Scratch of one placement: sets per letter of the word, fitting starts per direction.
     std::vector<Bits> _open, _fits, _blankLine, _moved;
     std::vector<FittingStart> _fitting;
-    std::vector<uint8_t> _directionsAt;  // fitting directions by cell, cleared as they are collected
     std::vector<Bits> _picks;  // the start list, a bit per entry, set for the fitting starts
     std::vector<Position> _starts;
 };

@@ -25,12 +25,14 @@ import sys
 from fontTools.ttLib import TTFont
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_ui_atlas import EXTRUDE, extrude  # noqa: E402  the same edge repeat as the UI atlas
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 RESOURCES = os.path.join(ROOT, "assets", "Resources")
 FONTS = os.path.join(RESOURCES, "Fonts")
 
 S = 4  # supersampling factor
-EXTRUDE = 2  # edge pixels copied outwards so bilinear sampling never reaches a neighbour
 GAP = 2  # transparent pixels between extruded sprites
 SHEET_WIDTH = 1024
 
@@ -218,19 +220,6 @@ def tab_word(face, text, on):
     else:
         fill(pad, ink, MUTED)
     return finish(pad, w, h)
-
-
-def extrude(img):
-    """The sprite with its outermost pixels repeated EXTRUDE times on every side."""
-    w, h = img.size
-    e = EXTRUDE
-    out = Image.new("RGBA", (w + 2 * e, h + 2 * e), (0, 0, 0, 0))
-    out.paste(img, (e, e))
-    out.paste(img.crop((0, 0, w, 1)).resize((w, e)), (e, 0))
-    out.paste(img.crop((0, h - 1, w, h)).resize((w, e)), (e, h + e))
-    out.paste(out.crop((e, 0, e + 1, h + 2 * e)).resize((e, h + 2 * e)), (0, 0))
-    out.paste(out.crop((w + e - 1, 0, w + e, h + 2 * e)).resize((e, h + 2 * e)), (w + e, 0))
-    return out
 
 
 def sprites(lang):

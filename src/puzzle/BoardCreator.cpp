@@ -305,17 +305,22 @@ private:
     }
 
     // The start cells from which the word fits along d and crosses at least one placed letter.
+    // On the common sizes the working sets are locals, so they stay in registers between rounds.
     template <int N>
-    void FitsAlong(int d, size_t length, Bits* fits) {
+    void FitsAlong(int d, size_t length, Bits* out) {
         const int n = N > 0 ? N : _words;
         const int64_t step = Step(d);
         const int64_t span = static_cast<int64_t>(length - 1) * step;
         const bool across = COL_STEP[d] != 0, along = ROW_STEP[d] != 0;
         if ((across && length > static_cast<size_t>(_cols)) || (along && length > static_cast<size_t>(_rows)) ||
             std::abs(span) >= int64_t{BITS} * n) {
-            std::fill_n(fits, n, 0);
+            std::fill_n(out, n, 0);
             return;
         }
+        std::array<Bits, (N > 0 ? N : 1)> localFits, localBlank, localAhead;
+        Bits* fits = N > 0 ? localFits.data() : out;
+        Bits* blank = N > 0 ? localBlank.data() : _blankLine.data();
+        Bits* ahead = N > 0 ? localAhead.data() : _moved.data();  // the blank cells i steps on
         // From the last letter back: the cells from which the rest of the word fits, each
         // round moved one step back along the line, so every shift is by the same small step.
         const Bits* open = _open.data();
@@ -329,15 +334,13 @@ private:
             for (int w = 0; w < n; ++w) fits[w] &= columns[w];
         }
         // Lines of blank cells alone cross nothing; as the board fills, few are left to follow.
-        Bits* blank = _blankLine.data();
-        Bits* ahead = _moved.data();  // the blank cells i steps on
         std::copy_n(open + length * n, n, ahead);
         for (int w = 0; w < n; ++w) blank[w] = fits[w] & ahead[w];
         for (size_t i = 1; i < length && AnySet<N>(blank, n); ++i) {
             ShiftBack<N>(ahead, n, step);
             for (int w = 0; w < n; ++w) blank[w] &= ahead[w];
         }
-        for (int w = 0; w < n; ++w) fits[w] &= ~blank[w];
+        for (int w = 0; w < n; ++w) out[w] = fits[w] & ~blank[w];
     }
 
     // Each fitting start with its directions, and the start cells (blank or holding the first

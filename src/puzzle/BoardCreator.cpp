@@ -490,14 +490,34 @@ std::vector<Position> BoardCreator::GetPossibleBoardIndicesByWord(
     return CollectCells(boardCharacters, [&](char16_t c) { return c == startingChar; });
 }
 
+namespace {
+constexpr size_t PACKED_ORDER = 256;  // longest list shuffled as packed bytes
+}  // namespace
+
 const std::vector<size_t>& BoardCreator::ShuffledOrder(size_t count, Random& random) {
     thread_local std::vector<size_t> order;
     order.clear();
     order.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        auto k = random.Next(static_cast<int32_t>(order.size() + 1));
-        order.insert(order.begin() + k, i);
+    if (count > PACKED_ORDER) {
+        for (size_t i = 0; i < count; ++i) {
+            auto k = random.Next(static_cast<int32_t>(order.size() + 1));
+            order.insert(order.begin() + k, i);
+        }
+        return order;
     }
+    // Word lists are short: with the indexes a byte each, eight to a word, an insertion moves
+    // a few words in registers instead of calling memmove. Bytes are placed by arithmetic, so
+    // the byte order of the target does not matter.
+    std::array<uint64_t, PACKED_ORDER / 8> packed{};
+    for (size_t i = 0; i < count; ++i) {
+        const auto k = static_cast<size_t>(random.Next(static_cast<int32_t>(i + 1)));
+        const size_t at = k / 8;
+        for (size_t w = i / 8; w > at; --w) packed[w] = (packed[w] << 8) | (packed[w - 1] >> 56);
+        const unsigned shift = static_cast<unsigned>(k % 8) * 8;
+        const uint64_t below = (uint64_t{1} << shift) - 1;
+        packed[at] = (packed[at] & below) | ((packed[at] & ~below) << 8) | (uint64_t{i} << shift);
+    }
+    for (size_t j = 0; j < count; ++j) order.push_back(static_cast<size_t>((packed[j / 8] >> (j % 8 * 8)) & 0xFF));
     return order;
 }
 

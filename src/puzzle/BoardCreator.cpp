@@ -370,10 +370,9 @@ private:
 
     // Takes entry k out of the start list: the entries above it move down by one.
     template <int N>
-    void RemoveEntry(int32_t k) {
-        const int n = N > 0 ? N : _words;
-        Bits* picks = _picks.data();
-        const int first = k / BITS;
+    static void RemoveEntry(Bits* picks, int words, uint32_t k) {
+        const int n = N > 0 ? N : words;
+        const int first = static_cast<int>(k / BITS);
         const Bits below = (Bits{1} << (k % BITS)) - 1;
         picks[first] = (picks[first] & below) | ((picks[first] >> 1) & ~below);
         for (int w = first + 1; w < n; ++w) {
@@ -411,7 +410,13 @@ private:
         }
 
         // One draw picks a start and, on a start that does not fit, eight more try its directions.
-        const Bits* picks = _picks.data();
+        // Misses are the common case, so on the common sizes the list is kept in registers.
+        std::array<Bits, (N > 0 ? N : 1)> localPicks;
+        Bits* picks = _picks.data();
+        if constexpr (N > 0) {
+            std::copy_n(picks, N, localPicks.begin());
+            picks = localPicks.data();
+        }
         for (;;) {
             const int32_t k = random.Next(static_cast<int32_t>(left--));
             const int word = k / BITS;
@@ -425,7 +430,7 @@ private:
                 placed = {start, DrawDirection(random, hit.mask)};
                 return true;
             }
-            RemoveEntry<N>(k);
+            RemoveEntry<N>(picks, n, static_cast<uint32_t>(k));
             random.Skip(8);
         }
     }

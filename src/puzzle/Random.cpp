@@ -44,6 +44,15 @@ void Random::Refill() {
     _next = LAG;
 }
 
+void Random::SkipAcross(int64_t count) {
+    while (count > 0) {
+        if (_next == BUFFER) Refill();
+        int64_t run = std::min<int64_t>(count, BUFFER - _next);
+        _next += static_cast<int>(run);
+        count -= run;
+    }
+}
+
 void Random::ThrowNegative() { throw std::out_of_range("Random::Next: maxValue must not be negative"); }
 
 int32_t Random::UptimeMilliseconds() {

@@ -30,12 +30,11 @@ public:
 
     // Draws and drops count samples: the same state change as that many calls to Next.
     void Skip(int64_t count) {
-        while (count > 0) {
-            if (_next == BUFFER) Refill();
-            int64_t run = std::min<int64_t>(count, BUFFER - _next);
-            _next += static_cast<int>(run);
-            count -= run;
+        if (count <= BUFFER - _next) [[likely]] {
+            _next += static_cast<int>(count > 0 ? count : 0);
+            return;
         }
+        SkipAcross(count);
     }
 
     static int32_t UptimeMilliseconds();
@@ -58,6 +57,7 @@ private:
     }
     [[noreturn]] static void ThrowNegative();
     void Refill();
+    void SkipAcross(int64_t count);  // a skip that runs past the buffered values
 
     std::array<int32_t, BUFFER> _values{};
     int _next = BUFFER;  // the next value to hand out

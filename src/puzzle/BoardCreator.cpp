@@ -144,8 +144,18 @@ bool AnySet(const Bits* set, int words) {
 class FlatBoard {
 public:
     static FlatBoard& Of(const Board& board) {
-        thread_local FlatBoard flat;
+        FlatBoard& flat = Mine();
         flat.Load(board);
+        return flat;
+    }
+
+    // A board just made by Init: every cell blank, so there is nothing to read.
+    static FlatBoard& OfBlank(const Board& board) {
+        FlatBoard& flat = Mine();
+        flat.Resize(board);
+        std::fill(flat._cells.begin(), flat._cells.end(), BoardCreator::BlankChar);
+        std::fill(flat._blank.begin(), flat._blank.end(), ~Bits{0});
+        if (const size_t tail = flat._cells.size() % BITS) flat._blank.back() = (Bits{1} << tail) - 1;
         return flat;
     }
 
@@ -175,7 +185,13 @@ private:
     static void SetBit(Bits* set, size_t s) { set[s / BITS] |= Bits{1} << (s % BITS); }
     static void ClearBit(Bits* set, size_t s) { set[s / BITS] &= ~(Bits{1} << (s % BITS)); }
 
-    void Load(const Board& board) {
+    static FlatBoard& Mine() {
+        thread_local FlatBoard flat;
+        return flat;
+    }
+
+    // Takes the board's size with no letters placed and every cell set clear.
+    void Resize(const Board& board) {
         if (board.RowSize != _rows || board.ColumnSize != _cols) _columnMasks.clear();
         _rows = board.RowSize;
         _cols = board.ColumnSize;
@@ -186,7 +202,11 @@ private:
         _letterBits.clear();
         _slotLetters.clear();
         _asciiSlot.fill(-1);
-        for (size_t s = 0; s < size; ++s) {
+    }
+
+    void Load(const Board& board) {
+        Resize(board);
+        for (size_t s = 0; s < _cells.size(); ++s) {
             _cells[s] = board.BoardCharacters[s / _cols][s % _cols];
             SetBit(_cells[s] == BoardCreator::BlankChar ? _blank.data() : LetterBits(AddSlot(_cells[s])), s);
         }
@@ -553,7 +573,7 @@ Board BoardCreator::CreateBoard(const WordSource& words, const BoardCreateConfig
     const size_t wanted = config.WordCount > 0 ? static_cast<size_t>(config.WordCount) : 0;
     board.UsedWords.reserve(std::min(wanted, candidates.size()));
     board.Places.reserve(std::min(wanted, candidates.size()));
-    FlatBoard& flat = FlatBoard::Of(board);
+    FlatBoard& flat = FlatBoard::OfBlank(board);
     std::u16string letters;
     auto place = [&](PlaceMode mode, const std::string& word) {
         StrippedLetters(word, letters);

@@ -363,29 +363,47 @@ private:
         for (int w = 0; w < n; ++w) out[w] = fits[w] & ~blank[w];
     }
 
-    // Each fitting start with its directions, and the start cells (blank or holding the first
-    // letter, row by row) as a bit per entry of their list; returns how many there are.
+    // The start cells (blank or holding the first letter, row by row) as a bit per entry of
+    // their list, set for the starts that fit along some direction; returns how many there are.
+    // Which directions fit is read only for the start that is drawn.
     template <int N>
-    int64_t CollectFitting(const Bits* fitsByDirection) {
+    int64_t CollectFitting(const Bits* fitsByDirection, bool& anyFits) {
         const int n = N > 0 ? N : _words;
         const Bits* starts = _open.data();
-        _fitting.clear();
         std::fill_n(_picks.data(), n, 0);
+        anyFits = false;
         int64_t before = 0;
         for (int w = 0; w < n; ++w) {
             Bits any = 0;
             for (int d = 0; d < 8; ++d) any |= fitsByDirection[d * n + w];
+            anyFits |= any != 0;
             for (; any; any &= any - 1) {
                 const int b = std::countr_zero(any);
-                uint8_t mask = 0;
-                for (int d = 0; d < 8; ++d)
-                    mask |= static_cast<uint8_t>(((fitsByDirection[d * n + w] >> b) & 1) << d);
-                _fitting.push_back({static_cast<size_t>(w) * BITS + b, mask});
                 SetBit(_picks.data(), static_cast<size_t>(before + CountBits(starts[w] & ((Bits{1} << b) - 1))));
             }
             before += CountBits(starts[w]);
         }
         return before;
+    }
+
+    // The fitting start of the given rank, row by row, with its fitting directions as a mask.
+    template <int N>
+    FittingStart NthFitting(const Bits* fitsByDirection, int64_t rank) const {
+        const int n = N > 0 ? N : _words;
+        for (int w = 0;; ++w) {
+            Bits any = 0;
+            for (int d = 0; d < 8; ++d) any |= fitsByDirection[d * n + w];
+            const int count = CountBits(any);
+            if (rank >= count) {
+                rank -= count;
+                continue;
+            }
+            for (; rank > 0; --rank) any &= any - 1;
+            const int b = std::countr_zero(any);
+            uint8_t mask = 0;
+            for (int d = 0; d < 8; ++d) mask |= static_cast<uint8_t>(((fitsByDirection[d * n + w] >> b) & 1) << d);
+            return {static_cast<size_t>(w) * BITS + b, mask};
+        }
     }
 
     // Takes entry k out of the start list: the entries above it move down by one.
@@ -423,8 +441,9 @@ private:
         _picks.resize(n);
         _fits.resize(8 * static_cast<size_t>(n));
         for (int d = 0; d < 8; ++d) FitsAlong<N>(d, letters.size(), _fits.data() + d * n);
-        int64_t left = CollectFitting<N>(_fits.data());
-        if (_fitting.empty()) {
+        bool anyFits = false;
+        int64_t left = CollectFitting<N>(_fits.data(), anyFits);
+        if (!anyFits) {
             random.Skip(9 * left);  // a pick and eight directions at every start
             return false;
         }
@@ -445,7 +464,7 @@ private:
                 // The fitting starts are in list order, so the hit is the one after those below it.
                 int64_t rank = CountBits(picks[word] & below);
                 for (int w = 0; w < word; ++w) rank += CountBits(picks[w]);
-                const FittingStart& hit = _fitting[rank];
+                const FittingStart hit = NthFitting<N>(_fits.data(), rank);
                 const Position start(static_cast<int32_t>(hit.start / _cols), static_cast<int32_t>(hit.start % _cols));
                 placed = {start, DrawDirection(random, hit.mask)};
                 return true;
@@ -479,7 +498,6 @@ private:
     std::vector<std::vector<Bits>> _columnMasks;  // by line length and side, made when first used
     // Scratch of one placement: sets per letter of the word, fitting starts per direction.
     std::vector<Bits> _open, _fits, _blankLine, _moved;
-    std::vector<FittingStart> _fitting;
     std::vector<Bits> _picks;  // the start list, a bit per entry, set for the fitting starts
     std::vector<Position> _starts;
 };

@@ -428,6 +428,7 @@ private:
             case 2: return FindOverlapIn<2>(random, letters, placed);
             case 3: return FindOverlapIn<3>(random, letters, placed);
             case 4: return FindOverlapIn<4>(random, letters, placed);
+            case 10: return FindOverlapIn<10>(random, letters, placed);  // boards up to 25x25
             default: return FindOverlapIn<0>(random, letters, placed);
         }
     }

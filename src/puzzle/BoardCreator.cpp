@@ -50,15 +50,15 @@ void StrippedLetters(const std::string& word, std::u16string& letters) {
 }
 
 // Draws directions at a start cell until one in mask comes up; mask is not empty.
+// The directions still to try are kept a nibble each, so a removal is a few shifts.
 int DrawDirection(Random& random, uint8_t mask) {
-    std::array<int, 8> directions = {0, 1, 2, 3, 4, 5, 6, 7};
-    int left = 8;
-    for (;;) {
-        int j = random.Next(left);
-        int d = directions[j];
+    uint32_t directions = 0x76543210;
+    for (int left = 8;; --left) {
+        const unsigned at = static_cast<unsigned>(random.Next(left)) * 4;
+        const int d = static_cast<int>((directions >> at) & 0xF);
         if (mask & (1u << d)) return d;
-        for (int m = j; m + 1 < left; ++m) directions[m] = directions[m + 1];
-        --left;
+        const uint32_t below = (uint32_t{1} << at) - 1;
+        directions = (directions & below) | ((directions >> 4) & ~below);
     }
 }
 

@@ -1,10 +1,16 @@
 #include "puzzle/WordText.h"
 
+#include "infra/json/Utf8.h"
+
 namespace Game {
 
 namespace {
 
-constexpr char32_t REPLACEMENT = 0xFFFD;
+using LumoPlugin::Data::Json::Utf8::REPLACEMENT;
+
+// Word lists are UTF-8 without surrogate code points.
+char32_t Decode(std::string_view text, size_t& i) { return LumoPlugin::Data::Json::Utf8::Decode(text, i, false); }
+void Encode(char32_t cp, std::string& out) { LumoPlugin::Data::Json::Utf8::Append(out, cp); }
 
 bool IsSeparator(char c) { return c == ' ' || c == '-' || c == '\''; }
 
@@ -21,65 +27,6 @@ char32_t ToLower(char32_t c) {
     if (c >= 0x410 && c <= 0x42F) return c + 32;
     if (c >= 0x400 && c <= 0x40F) return c + 80;
     return c;
-}
-
-// Decodes one code point at text[i], advancing i; bad sequences give U+FFFD and skip one byte.
-char32_t Decode(std::string_view text, size_t& i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char b0 = byte(i);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        extra = 1, cp = b0 & 0x1F, min = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        extra = 2, cp = b0 & 0x0F, min = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        extra = 3, cp = b0 & 0x07, min = 0x10000;
-    } else {
-        ++i;
-        return REPLACEMENT;
-    }
-    if (i + extra >= text.size()) {
-        ++i;
-        return REPLACEMENT;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        unsigned char b = byte(i + k);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return REPLACEMENT;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return REPLACEMENT;
-    }
-    i += extra + 1;
-    return cp;
-}
-
-void Encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/render/RenderAssets.h"
 #include "game/GameController.h"
 #include "infra/json/Json.h"
+#include "infra/json/Utf8.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/LanguageEnum.h"
 #include "infra/localization/LocalizedFont.h"
@@ -79,27 +80,10 @@ std::string ReadFile(const fs::path& path) {
 
 fs::path Resources() { return fs::path(Engine::Paths::ResourcesPath()); }
 
-// Code points of UTF-8 text; a malformed byte is reported as U+FFFD so it shows up.
+// Code points of UTF-8 text; a malformed byte comes out as U+FFFD, so it shows up.
 std::vector<char32_t> CodePoints(const std::string& text) {
     std::vector<char32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size() + (extra == 0 ? 1 : 0)) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        bool bad = false;
-        for (int k = 1; k <= extra; ++k) {
-            unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) bad = true;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        out.push_back(bad ? 0xFFFD : cp);
-        i += bad ? 1 : extra + 1;
-    }
+    for (size_t i = 0; i < text.size();) out.push_back(LumoPlugin::Data::Json::Utf8::Decode(text, i, false));
     return out;
 }
 

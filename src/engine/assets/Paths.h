@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -18,6 +19,10 @@ public:
     static void SetResourcesPath(std::string path);
     static void SetStreamingAssetsPath(std::string path);
     static void SetPersistentDataPath(std::string path);
+
+    // A relative path that stays inside its folder: not empty, no leading '/', no
+    // backslash, no ".." segment. For paths that come from content or downloads.
+    static bool IsSafeRelativePath(std::string_view path);
 };
 
 }  // namespace Engine

@@ -8,23 +8,6 @@
 
 namespace LumoPlugin::Localization {
 
-namespace {
-
-// Streaming-asset paths are relative and stay inside their folder.
-bool IsSafeRelativePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-}  // namespace
-
 std::shared_ptr<void> BuildResourceLoader::Load(std::type_index type, const std::string& path) {
     return Engine::Resources::LoadErased(type, path);
 }
@@ -36,7 +19,7 @@ void BuildResourceLoader::LoadAsync(std::type_index type, const std::string& pat
 
 StreamingAsset BuildResourceLoader::LoadStreamingAsset(const std::string& path) {
     StreamingAsset asset;
-    if (!IsSafeRelativePath(path)) {
+    if (!Engine::Paths::IsSafeRelativePath(path)) {
         asset.error = "bad streaming asset path: " + path;
         return asset;
     }

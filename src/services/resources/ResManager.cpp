@@ -50,19 +50,6 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// Streaming-asset paths are relative and stay inside their folder.
-bool IsSafeRelativePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 // The bundle entry holding the scene: a template whose file name is the scene's name.
 std::optional<std::string> SceneEntry(const Engine::AssetBundle& bundle, const std::string& name) {
     for (const auto& entry : bundle.GetAllAssetNames()) {
@@ -253,7 +240,7 @@ std::string ResManager::GetUpdatedStreamingAssetPath(const std::string& path) co
 }
 
 ResManager::StreamingAsset ResManager::LoadStreamingAsset(const std::string& path) {
-    if (!IsSafeRelativePath(path)) return StreamingAsset{{}, {}, "bad streaming asset path: " + path};
+    if (!Engine::Paths::IsSafeRelativePath(path)) return StreamingAsset{{}, {}, "bad streaming asset path: " + path};
     std::string url = GetUpdatedStreamingAssetPath(path);
     if (url.starts_with("file://")) return ReadLocal(url.substr(7));
     if (!IsHttp(url)) return StreamingAsset{{}, {}, "unsupported address: " + url};
@@ -269,7 +256,7 @@ ResManager::StreamingAsset ResManager::LoadStreamingAsset(const std::string& pat
 }
 
 void ResManager::LoadStreamingAssetAsync(const std::string& path, StreamingDone onDone) {
-    std::string url = IsSafeRelativePath(path) ? GetUpdatedStreamingAssetPath(path) : std::string();
+    std::string url = Engine::Paths::IsSafeRelativePath(path) ? GetUpdatedStreamingAssetPath(path) : std::string();
     if (IsHttp(url)) {
         auto request = Engine::WebRequest::Get(url);
         request->Send([onDone = std::move(onDone)](Engine::WebRequest& done) {

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "infra/json/JValue.h"
+#include "infra/json/JNumber.h"
 
 namespace LumoPlugin::Data::Json {
 
-class JFloat : public JValue {
+class JFloat : public JNumber<float> {
 public:
-    explicit JFloat(float value) : JValue(JType::Number), _value(value) {}
+    explicit JFloat(float value) : JNumber(value) {}
 
-    JVariant Value() const override { return _value; }
     bool Equals(const JToken& other) const override;
     int32_t GetHashCode() const override;
 
@@ -16,21 +15,9 @@ public:
     int64_t AsLong() const override;
     float AsFloat() const override;
     double AsDouble() const override;
-    std::optional<int32_t> GetInt() const override { return AsInt(); }
-    std::optional<int64_t> GetLong() const override { return AsLong(); }
-    std::optional<float> GetFloat() const override { return AsFloat(); }
-    std::optional<double> GetDouble() const override { return AsDouble(); }
-    int32_t OptInt(int32_t) const override { return AsInt(); }
-    int64_t OptLong(int64_t) const override { return AsLong(); }
-    float OptFloat(float) const override { return AsFloat(); }
-    double OptDouble(double) const override { return AsDouble(); }
-    using JToken::OptString;
     std::string OptString(std::string_view def) const override;
 
     void Write(JsonWriter& writer) const override;
-
-private:
-    float _value;
 };
 
 }  // namespace LumoPlugin::Data::Json

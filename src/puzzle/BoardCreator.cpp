@@ -167,6 +167,16 @@ public:
         return found;
     }
 
+    // Gives every blank cell a random letter, row by row, one draw each.
+    void FillBlanks(Random& random) {
+        constexpr auto letters = BoardCreator::MetaWords;
+        for (int w = 0; w < _words; ++w)
+            for (Bits blank = _blank[w]; blank; blank &= blank - 1)
+                _cells[static_cast<size_t>(w) * BITS + std::countr_zero(blank)] =
+                    letters[random.Next(static_cast<int32_t>(letters.size()))];
+        std::fill(_blank.begin(), _blank.end(), 0);
+    }
+
     void CopyTo(Board& board) const {
         for (int32_t r = 0; r < _rows; ++r)
             std::copy_n(_cells.begin() + Index(r, 0), _cols, board.BoardCharacters[r].begin());
@@ -406,18 +416,60 @@ private:
         }
     }
 
-    // Takes entry k out of the start list: the entries above it move down by one.
-    template <int N>
-    static void RemoveEntry(Bits* picks, int words, uint32_t k) {
-        const int n = N > 0 ? N : words;
-        const int first = static_cast<int>(k / BITS);
-        const Bits below = (Bits{1} << (k % BITS)) - 1;
-        picks[first] = (picks[first] & below) | ((picks[first] >> 1) & ~below);
-        for (int w = first + 1; w < n; ++w) {
-            picks[w - 1] |= picks[w] << (BITS - 1);
-            picks[w] >>= 1;
+    // The start list as a bit per entry, set for the entries that fit. Held in one or two
+    // registers on boards of up to 128 cells, in the given words otherwise.
+    template <int N, bool Small = (N == 1 || N == 2)>
+    class PickList {
+    public:
+        PickList(Bits* words, int n) : _set(words), _n(n) {}
+
+        bool Fits(uint32_t k) const { return (_set[k / BITS] >> (k % BITS)) & 1; }
+
+        int64_t FitsBelow(uint32_t k) const {
+            int64_t count = CountBits(_set[k / BITS] & ((Bits{1} << (k % BITS)) - 1));
+            for (uint32_t w = 0; w < k / BITS; ++w) count += CountBits(_set[w]);
+            return count;
         }
-    }
+
+        // Takes entry k out: the entries above it move down by one.
+        void Remove(uint32_t k) {
+            const int first = static_cast<int>(k / BITS);
+            const Bits below = (Bits{1} << (k % BITS)) - 1;
+            _set[first] = (_set[first] & below) | ((_set[first] >> 1) & ~below);
+            for (int w = first + 1; w < _n; ++w) {
+                _set[w - 1] |= _set[w] << (BITS - 1);
+                _set[w] >>= 1;
+            }
+        }
+
+    private:
+        Bits* _set;
+        int _n;
+    };
+
+    template <int N>
+    class PickList<N, true> {
+    public:
+        PickList(const Bits* words, int) : _set(words[0]) {
+            if constexpr (N == 2) _set |= Wide{words[1]} << BITS;
+        }
+
+        bool Fits(uint32_t k) const { return (_set >> k) & 1; }
+
+        int64_t FitsBelow(uint32_t k) const {
+            const Wide below = _set & ((Wide{1} << k) - 1);
+            return CountBits(static_cast<Bits>(below)) + CountBits(static_cast<Bits>(below >> BITS));
+        }
+
+        void Remove(uint32_t k) {
+            const Wide below = (Wide{1} << k) - 1;
+            _set = (_set & below) | ((_set >> 1) & ~below);
+        }
+
+    private:
+        __extension__ using Wide = unsigned __int128;
+        Wide _set;
+    };
 
     // Every overlapping placement crosses a letter already on the board. All start cells and
     // directions are tested at once, and the draws of the starts that cannot take the word are
@@ -451,27 +503,25 @@ private:
 
         // One draw picks a start and, on a start that does not fit, eight more try its directions.
         // Misses are the common case, so on the common sizes the list is kept in registers.
-        std::array<Bits, (N > 0 ? N : 1)> localPicks;
-        Bits* picks = _picks.data();
-        if constexpr (N > 0) {
-            std::copy_n(picks, N, localPicks.begin());
-            picks = localPicks.data();
-        }
+        PickList<N> picks(_picks.data(), n);
         for (;;) {
-            const int32_t k = random.Next(static_cast<int32_t>(left--));
-            const int word = k / BITS;
-            const Bits below = (Bits{1} << (k % BITS)) - 1;
-            if (picks[word] & (below + 1)) {
-                // The fitting starts are in list order, so the hit is the one after those below it.
-                int64_t rank = CountBits(picks[word] & below);
-                for (int w = 0; w < word; ++w) rank += CountBits(picks[w]);
-                const FittingStart hit = NthFitting<N>(_fits.data(), rank);
-                const Position start(static_cast<int32_t>(hit.start / _cols), static_cast<int32_t>(hit.start % _cols));
-                placed = {start, DrawDirection(random, hit.mask)};
-                return true;
+            // The picks come nine draws apart; read them in place and take the draws after.
+            const std::span<const int32_t> ahead = random.Ahead();
+            size_t at = 0;
+            for (; at < ahead.size(); at += 9) {
+                const int32_t k = Random::Scale(ahead[at], static_cast<int32_t>(left--));
+                if (picks.Fits(k)) {
+                    random.Skip(static_cast<int64_t>(at) + 1);
+                    // The fitting starts are in list order, so the hit is the one after those below it.
+                    const FittingStart hit = NthFitting<N>(_fits.data(), picks.FitsBelow(k));
+                    const Position start(static_cast<int32_t>(hit.start / _cols),
+                                         static_cast<int32_t>(hit.start % _cols));
+                    placed = {start, DrawDirection(random, hit.mask)};
+                    return true;
+                }
+                picks.Remove(k);
             }
-            RemoveEntry<N>(picks, n, static_cast<uint32_t>(k));
-            random.Skip(8);
+            random.Skip(static_cast<int64_t>(at));
         }
     }
 
@@ -556,9 +606,14 @@ const std::vector<size_t>& BoardCreator::ShuffledOrder(size_t count, Random& ran
     for (size_t i = 0; i < count; ++i) {
         const auto k = static_cast<size_t>(random.Next(static_cast<int32_t>(i + 1)));
         const size_t at = k / 8;
-        for (size_t w = i / 8; w > at; --w) packed[w] = (packed[w] << 8) | (packed[w - 1] >> 56);
         const unsigned shift = static_cast<unsigned>(k % 8) * 8;
         const uint64_t below = (uint64_t{1} << shift) - 1;
+        // Every word up to the last is rewritten, so the loop runs the same length whatever
+        // the draw: a branch on the draw would be mispredicted half the time.
+        for (size_t w = i / 8; w > 0; --w) {
+            const uint64_t moved = (packed[w] << 8) | (packed[w - 1] >> 56);
+            packed[w] = w > at ? moved : packed[w];
+        }
         packed[at] = (packed[at] & below) | ((packed[at] & ~below) << 8) | (uint64_t{i} << shift);
     }
     for (size_t j = 0; j < count; ++j) order.push_back(static_cast<size_t>((packed[j / 8] >> (j % 8 * 8)) & 0xFF));
@@ -619,10 +674,8 @@ Board BoardCreator::CreateBoard(const WordSource& words, const BoardCreateConfig
         }
     }
 
+    flat.FillBlanks(random);
     flat.CopyTo(board);
-    for (auto& row : board.BoardCharacters)
-        for (auto& cell : row)
-            if (cell == BlankChar) cell = MetaWords[random.Next(static_cast<int32_t>(MetaWords.size()))];
 
     board.UsedWords = RandomSortList(std::move(board.UsedWords), random);
     board.Places = RandomSortList(std::move(board.Places), random);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace Game {
 
@@ -25,7 +26,16 @@ public:
     // for a negative maxValue.
     int32_t Next(int32_t maxValue) {
         if (maxValue < 0) [[unlikely]] ThrowNegative();
-        return static_cast<int32_t>(Sample() * maxValue);
+        return Scale(InternalSample(), maxValue);
+    }
+    // What Next(maxValue) makes of a raw value; maxValue is not negative.
+    static int32_t Scale(int32_t raw, int32_t maxValue) { return static_cast<int32_t>(raw * SCALE * maxValue); }
+
+    // The raw values the next draws will return, at least one. Nothing is drawn until the
+    // caller skips: a loop that reads many values keeps its place in a register this way.
+    std::span<const int32_t> Ahead() {
+        if (_next == BUFFER) Refill();
+        return {_values.data() + _next, static_cast<size_t>(BUFFER - _next)};
     }
 
     // Draws and drops count samples: the same state change as that many calls to Next.

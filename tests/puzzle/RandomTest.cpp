@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "puzzle/Random.h"
 
@@ -56,5 +57,22 @@ TEST(Random, SkipMatchesDrawingOneByOne) {
         skipped.Skip(count);
         for (int64_t i = 0; i < count; ++i) drawn.InternalSample();
         for (int i = 0; i < 60; ++i) ASSERT_EQ(skipped.InternalSample(), drawn.InternalSample()) << count;
+    }
+}
+
+TEST(Random, AheadShowsTheNextDrawsWithoutTakingThem) {
+    for (int64_t offset : {0, 1, 127, 128, 182, 183, 500}) {
+        Random peeked(7), drawn(7);
+        peeked.Skip(offset);
+        drawn.Skip(offset);
+        const auto ahead = peeked.Ahead();
+        ASSERT_FALSE(ahead.empty()) << offset;
+        const std::vector<int32_t> seen(ahead.begin(), ahead.end());
+        for (size_t i = 0; i < seen.size(); ++i) {
+            ASSERT_EQ(Random::Scale(seen[i], 1000), Random(drawn).Next(1000)) << offset << " " << i;
+            ASSERT_EQ(seen[i], drawn.InternalSample()) << offset << " " << i;
+        }
+        peeked.Skip(static_cast<int64_t>(seen.size()));
+        for (int i = 0; i < 60; ++i) ASSERT_EQ(peeked.InternalSample(), drawn.InternalSample()) << offset;
     }
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 #include "puzzle/WordText.h"
 
@@ -84,6 +86,58 @@ constexpr uint8_t GOING_RIGHT = DirectionsWithStep(COL_STEP, 1);
 // the line reaches next, so a letter is tested at every start cell and direction at once.
 using Bits = uint64_t;
 constexpr int BITS = 64;
+// Boards of up to 128 cells hold a whole set in one wide integer.
+__extension__ using Wide = unsigned __int128;
+
+// A set of up to 128 cells as two words, for line tests: a shift by a variable count is
+// written out in single-word shifts, which are cheaper than the double-word instruction a
+// wide integer becomes.
+struct CellPair {
+    Bits lo, hi;
+    CellPair operator&(CellPair o) const { return {lo & o.lo, hi & o.hi}; }
+    CellPair operator~() const { return {~lo, ~hi}; }
+};
+
+template <class Set>
+Set LoadSet(const Bits* set) {
+    if constexpr (std::is_same_v<Set, CellPair>)
+        return {set[0], set[1]};
+    else
+        return set[0];
+}
+inline void StoreSet(Bits set, Bits* out) { out[0] = set; }
+inline void StoreSet(CellPair set, Bits* out) {
+    out[0] = set.lo;
+    out[1] = set.hi;
+}
+
+// Bit s of the result is bit s + by of the set when forward, bit s - by otherwise; bits from
+// outside come in clear. 0 <= by < 64. (The high part is shifted in two steps so that by = 0
+// does not make a shift by 64.)
+template <bool forward>
+Bits ShiftBy(Bits set, int by) {
+    return forward ? set >> by : set << by;
+}
+template <bool forward>
+CellPair ShiftBy(CellPair set, int by) {
+    if constexpr (forward)
+        return {(set.lo >> by) | ((set.hi << 1) << (BITS - 1 - by)), set.hi >> by};
+    else
+        return {set.lo << by, (set.hi << by) | ((set.lo >> 1) >> (BITS - 1 - by))};
+}
+// The same for 0 <= by < the set's width.
+template <bool forward>
+Bits ShiftFar(Bits set, int by) {
+    return ShiftBy<forward>(set, by);
+}
+template <bool forward>
+CellPair ShiftFar(CellPair set, int by) {
+    if (by < BITS) return ShiftBy<forward>(set, by);
+    if constexpr (forward)
+        return {set.hi >> (by - BITS), 0};
+    else
+        return {0, set.lo << (by - BITS)};
+}
 
 // Moves every bit of the set down by `by` (up when negative): bit s becomes bit s + by of the
 // set as it was, and bits from outside the set come in clear. Done in place, so the words are
@@ -129,6 +183,40 @@ int CountBits(Bits x) {
 #else
     return std::popcount(x);
 #endif
+}
+
+// The set bits of one byte value by rank: entry 8 b + r is the place of the bit of rank r in b.
+constexpr std::array<uint8_t, 256 * 8> BITS_IN_BYTE = [] {
+    std::array<uint8_t, 256 * 8> table{};
+    for (int b = 0; b < 256; ++b)
+        for (int bit = 0, rank = 0; bit < 8; ++bit)
+            if (b & (1 << bit)) table[8 * b + rank++] = static_cast<uint8_t>(bit);
+    return table;
+}();
+
+// The place of the set bit of the given rank in x, counted from the low end; x has more than
+// rank bits set. Bytes are counted at once and the byte holding the bit is found by comparing
+// their running totals with the rank, so the cost does not grow with the rank.
+int SelectBit(Bits x, int rank) {
+    constexpr Bits ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u;
+    Bits counts = x - ((x >> 1) & 0x5555555555555555u);
+    counts = (counts & 0x3333333333333333u) + ((counts >> 2) & 0x3333333333333333u);
+    counts = (counts + (counts >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    const Bits totals = counts * ONES;  // byte j: the bits set in bytes 0 to j
+    // High bit of byte j set where the rank reaches past byte j's total; no byte borrows.
+    const Bits passed = ((Bits{static_cast<unsigned>(rank)} * ONES) | HIGHS) - totals;
+    const int byte = static_cast<int>((((passed & HIGHS) >> 7) * ONES) >> 56);
+    const int before = static_cast<int>(((totals << 8) >> (8 * byte)) & 0xFF);
+    return 8 * byte + BITS_IN_BYTE[8 * ((x >> (8 * byte)) & 0xFF) + static_cast<size_t>(rank - before)];
+}
+
+// The place of the set bit of the given rank in a set of words.
+size_t SelectBit(const Bits* set, int64_t rank) {
+    for (size_t w = 0;; ++w) {
+        const int count = CountBits(set[w]);
+        if (rank < count) return w * BITS + static_cast<size_t>(SelectBit(set[w], static_cast<int>(rank)));
+        rank -= count;
+    }
 }
 
 template <int N>
@@ -275,17 +363,19 @@ private:
         return mask;
     }
 
-    // Blank and first-letter modes: the start list is drawn from one cell at a time.
+    // Blank and first-letter modes: the start list is drawn from one cell at a time. The list
+    // is the set of cells that can start the word, row by row, and a drawn start leaves it.
     bool FindByDrawing(PlaceMode mode, Random& random, std::u16string_view letters, Placement& placed) {
-        const char16_t want = mode == PlaceMode::Blank ? BoardCreator::BlankChar : letters[0];
-        _starts.clear();
-        for (int32_t r = 0; r < _rows; ++r)
-            for (int32_t c = 0; c < _cols; ++c)
-                if (_cells[Index(r, c)] == want) _starts.push_back(Position(r, c));
-        while (!_starts.empty()) {
-            auto k = random.Next(static_cast<int32_t>(_starts.size()));
-            const Position start = _starts[k];
-            _starts.erase(_starts.begin() + k);
+        const int slot = mode == PlaceMode::Blank ? -1 : SlotOf(letters[0]);
+        if (mode != PlaceMode::Blank && slot < 0) return false;  // the letter is nowhere on the board
+        const Bits* starts = slot < 0 ? _blank.data() : LetterBits(slot);
+        _drawn.assign(starts, starts + _words);
+        int64_t left = 0;
+        for (Bits w : _drawn) left += CountBits(w);
+        while (left > 0) {
+            const size_t s = SelectBit(_drawn.data(), random.Next(static_cast<int32_t>(left--)));
+            ClearBit(_drawn.data(), s);
+            const Position start(static_cast<int32_t>(s / _cols), static_cast<int32_t>(s % _cols));
             uint8_t mask = FittingDirections(start, letters);
             if (mask == 0) {
                 random.Skip(8);  // a start with no fitting direction tries all eight
@@ -371,6 +461,35 @@ private:
             for (int w = 0; w < n; ++w) blank[w] &= ahead[w];
         }
         for (int w = 0; w < n; ++w) out[w] = fits[w] & ~blank[w];
+    }
+
+    // The same on a board of up to 128 cells, with the direction fixed so that the shifts go
+    // one known way. Runs of blank cells are found by doubling (runs of 1, 2, 4 ... cells, and
+    // two overlapping runs for the rest): a fixed number of rounds for the length, so no branch
+    // depends on the board.
+    template <int N, int D>
+    void FitsAlongWide(size_t length, Bits* out) {
+        constexpr bool across = COL_STEP[D] != 0, along = ROW_STEP[D] != 0;
+        constexpr bool forward = along ? ROW_STEP[D] > 0 : COL_STEP[D] > 0;
+        using Set = std::conditional_t<N == 1, Bits, CellPair>;
+        const int step = static_cast<int>(std::abs(Step(D)));
+        if ((across && length > static_cast<size_t>(_cols)) || (along && length > static_cast<size_t>(_rows)) ||
+            static_cast<int64_t>(length - 1) * step >= int64_t{BITS} * N) {
+            std::fill_n(out, N, 0);
+            return;
+        }
+        if (N == 2 && step >= BITS) return FitsAlong<N>(D, length, out);  // two rows of 64 or more
+        const Bits* open = _open.data();
+        Set fits = LoadSet<Set>(open + (length - 1) * N);
+        for (size_t i = length - 1; i-- > 0;) fits = ShiftBy<forward>(fits, step) & LoadSet<Set>(open + i * N);
+        if constexpr (across) fits = fits & LoadSet<Set>(ColumnMask(COL_STEP[D], length));
+        Set blankRun = LoadSet<Set>(_blank.data());
+        int run = 1;
+        for (; 2 * static_cast<size_t>(run) <= length; run *= 2)
+            blankRun = blankRun & ShiftFar<forward>(blankRun, run * step);
+        if (static_cast<size_t>(run) < length)
+            blankRun = blankRun & ShiftFar<forward>(blankRun, (static_cast<int>(length) - run) * step);
+        StoreSet(fits & ~blankRun, out);
     }
 
     // The start cells (blank or holding the first letter, row by row) as a bit per entry of
@@ -467,7 +586,6 @@ private:
         }
 
     private:
-        __extension__ using Wide = unsigned __int128;
         Wide _set;
     };
 
@@ -493,7 +611,12 @@ private:
         _blankLine.resize(n);
         _picks.resize(n);
         _fits.resize(8 * static_cast<size_t>(n));
-        for (int d = 0; d < 8; ++d) FitsAlong<N>(d, letters.size(), _fits.data() + d * n);
+        if constexpr (N == 1 || N == 2)
+            [&]<int... D>(std::integer_sequence<int, D...>) {
+                (FitsAlongWide<N, D>(letters.size(), _fits.data() + D * N), ...);
+            }(std::make_integer_sequence<int, 8>{});
+        else
+            for (int d = 0; d < 8; ++d) FitsAlong<N>(d, letters.size(), _fits.data() + d * n);
         bool anyFits = false;
         int64_t left = CollectFitting<N>(_fits.data(), anyFits);
         if (!anyFits) {
@@ -550,7 +673,7 @@ private:
     // Scratch of one placement: sets per letter of the word, fitting starts per direction.
     std::vector<Bits> _open, _fits, _blankLine, _moved;
     std::vector<Bits> _picks;  // the start list, a bit per entry, set for the fitting starts
-    std::vector<Position> _starts;
+    std::vector<Bits> _drawn;  // the start list of a placement on blank cells or a first letter
 };
 
 void AddPlace(Board& board, const Placement& placed, const std::string& word, std::u16string_view letters) {

@@ -340,6 +340,12 @@ TEST(BoardCreator, LargeAndNarrowBoardsAreStable) {
         {many, {64, 1, 5, 12, 3}, 2547256609222763612ull},
         {many, {1, 63, 5, 12, 3}, 6949920799622233923ull},
         {animals, {8, 7, 12, 10, 3}, 16172520487906343600ull},
+        // Two-word cell sets: lines a whole row long, and long shifts in both directions.
+        {many, {2, 64, 12, 12, 3}, 6805868610457051448ull},
+        {many, {3, 40, 20, 12, 3}, 3129378239739964020ull},
+        {many, {1, 100, 8, 12, 3}, 1757290012237059257ull},
+        {many, {100, 1, 8, 12, 3}, 11645412115286162022ull},
+        {many, {9, 14, 20, 12, 3}, 2313608237349471120ull},
     };
     for (const auto& [source, config, expected] : cases)
         EXPECT_EQ(BoardsDigest(source, config, 30), expected) << config.BoardRowSize << "x" << config.BoardColSize;

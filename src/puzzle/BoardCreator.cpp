@@ -86,9 +86,6 @@ constexpr uint8_t GOING_RIGHT = DirectionsWithStep(COL_STEP, 1);
 // the line reaches next, so a letter is tested at every start cell and direction at once.
 using Bits = uint64_t;
 constexpr int BITS = 64;
-// Boards of up to 128 cells hold a whole set in one wide integer.
-__extension__ using Wide = unsigned __int128;
-
 // A set of up to 128 cells as two words, for line tests: a shift by a variable count is
 // written out in single-word shifts, which are cheaper than the double-word instruction a
 // wide integer becomes.
@@ -535,8 +532,8 @@ private:
         }
     }
 
-    // The start list as a bit per entry, set for the entries that fit. Held in one or two
-    // registers on boards of up to 128 cells, in the given words otherwise.
+    // The start list as a bit per entry, set for the entries that fit. Held in two registers
+    // on boards of up to 128 cells, in the given words otherwise.
     template <int N, bool Small = (N == 1 || N == 2)>
     class PickList {
     public:
@@ -569,24 +566,33 @@ private:
     template <int N>
     class PickList<N, true> {
     public:
-        PickList(const Bits* words, int) : _set(words[0]) {
-            if constexpr (N == 2) _set |= Wide{words[1]} << BITS;
-        }
+        PickList(const Bits* words, int) : _lo(words[0]), _hi(N == 2 ? words[1] : 0) {}
 
-        bool Fits(uint32_t k) const { return (_set >> k) & 1; }
+        // Which word an entry is in is chosen with masks: a branch on it would be a coin toss.
+        bool Fits(uint32_t k) const {
+            const Bits low = LowWord(k);
+            return (((_lo & low) | (_hi & ~low)) >> (k % BITS)) & 1;
+        }
 
         int64_t FitsBelow(uint32_t k) const {
-            const Wide below = _set & ((Wide{1} << k) - 1);
-            return CountBits(static_cast<Bits>(below)) + CountBits(static_cast<Bits>(below >> BITS));
+            const Bits below = (Bits{1} << (k % BITS)) - 1;
+            return k < BITS ? CountBits(_lo & below) : CountBits(_lo) + CountBits(_hi & below);
         }
 
+        // Entries at k and above move down by one, the lowest of the high word into the low one.
         void Remove(uint32_t k) {
-            const Wide below = (Wide{1} << k) - 1;
-            _set = (_set & below) | ((_set >> 1) & ~below);
+            const Bits below = (Bits{1} << (k % BITS)) - 1;
+            const Bits low = LowWord(k);
+            const Bits lowBelow = (below & low) | ~low;
+            const Bits highBelow = below & ~low;
+            _lo = (_lo & lowBelow) | (((_lo >> 1) | (_hi << (BITS - 1))) & ~lowBelow);
+            _hi = (_hi & highBelow) | ((_hi >> 1) & ~highBelow);
         }
 
     private:
-        Wide _set;
+        static Bits LowWord(uint32_t k) { return Bits{0} - (k < BITS); }  // all ones when k is in the low word
+
+        Bits _lo, _hi;
     };
 
     // Every overlapping placement crosses a letter already on the board. All start cells and
@@ -731,11 +737,12 @@ const std::vector<size_t>& BoardCreator::ShuffledOrder(size_t count, Random& ran
         const size_t at = k / 8;
         const unsigned shift = static_cast<unsigned>(k % 8) * 8;
         const uint64_t below = (uint64_t{1} << shift) - 1;
-        // Every word up to the last is rewritten, so the loop runs the same length whatever
-        // the draw: a branch on the draw would be mispredicted half the time.
+        // Every word up to the last is rewritten, those above the drawn one moved, so the loop
+        // runs the same length whatever the draw: a branch on the draw would be a coin toss.
         for (size_t w = i / 8; w > 0; --w) {
             const uint64_t moved = (packed[w] << 8) | (packed[w - 1] >> 56);
-            packed[w] = w > at ? moved : packed[w];
+            const uint64_t keep = uint64_t{0} - (w <= at);
+            packed[w] = (packed[w] & keep) | (moved & ~keep);
         }
         packed[at] = (packed[at] & below) | ((packed[at] & ~below) << 8) | (uint64_t{i} << shift);
     }

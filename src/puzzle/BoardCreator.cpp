@@ -714,7 +714,45 @@ std::vector<Position> BoardCreator::GetPossibleBoardIndicesByWord(
 }
 
 namespace {
+
 constexpr size_t PACKED_ORDER = 256;  // longest list shuffled as packed bytes
+
+// Sixteen one-byte indexes, in the compiler's portable vector form (SSE2, NEON), and the same
+// bits as two words for moving lanes across.
+using Lanes = int8_t __attribute__((vector_size(16)));
+using LaneWords = uint64_t __attribute__((vector_size(16)));
+
+// Every lane of here moved up by one, the top lane of below coming in at the bottom.
+inline Lanes MoveLanesUp(Lanes below, Lanes here) {
+    const auto words = (LaneWords)here;  // vector casts keep the bits
+    const LaneWords under = __builtin_shufflevector((LaneWords)below, words, 1, 2);
+    return (Lanes)((words << 8) | (under >> 56));
+}
+
+// The insertion shuffle of up to 16 R indexes, a lane each: an insertion compares every
+// lane's place with the drawn one and moves the lanes above it up by one, all lanes at once
+// and with no branch on the draw.
+template <int R>
+void ShuffleInLanes(size_t count, Random& random, std::vector<size_t>& order) {
+    Lanes lanes[R] = {};
+    Lanes place[R];
+    for (int r = 0; r < R; ++r)
+        for (int j = 0; j < 16; ++j) place[r][j] = static_cast<int8_t>(16 * r + j);
+    for (size_t i = 0; i < count; ++i) {
+        const Lanes drawn = Lanes{} + static_cast<int8_t>(random.Next(static_cast<int32_t>(i + 1)));
+        const Lanes entry = Lanes{} + static_cast<int8_t>(i);
+        Lanes below = {};  // the vector under this one, whose top lane moves up into it
+        for (int r = 0; r < R; ++r) {
+            const Lanes here = lanes[r];
+            const Lanes moved = MoveLanesUp(below, here);
+            const Lanes above = place[r] > drawn, at = place[r] == drawn;
+            lanes[r] = (moved & above) | (entry & at) | (here & ~(above | at));
+            below = here;
+        }
+    }
+    for (size_t j = 0; j < count; ++j) order.push_back(static_cast<size_t>(lanes[j / 16][j % 16]));
+}
+
 }  // namespace
 
 const std::vector<size_t>& BoardCreator::ShuffledOrder(size_t count, Random& random) {
@@ -726,6 +764,18 @@ const std::vector<size_t>& BoardCreator::ShuffledOrder(size_t count, Random& ran
             auto k = random.Next(static_cast<int32_t>(order.size() + 1));
             order.insert(order.begin() + k, i);
         }
+        return order;
+    }
+    if (count <= 16) {
+        ShuffleInLanes<1>(count, random, order);
+        return order;
+    }
+    if (count <= 32) {
+        ShuffleInLanes<2>(count, random, order);
+        return order;
+    }
+    if (count <= 64) {
+        ShuffleInLanes<4>(count, random, order);
         return order;
     }
     // Word lists are short: with the indexes a byte each, eight to a word, an insertion moves

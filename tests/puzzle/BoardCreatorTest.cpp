@@ -89,6 +89,22 @@ TEST(BoardCreator, RandomSortListInsertsAtEachDrawnIndex) {
     EXPECT_TRUE(Consumed(untouched, 9, 0));
 }
 
+TEST(BoardCreator, RandomSortListMatchesPlainInsertionAtEverySize) {
+    // Lists of different lengths are shuffled in different ways; each must be the plain
+    // insertion shuffle: element i goes in at a drawn index from 0 to i.
+    for (size_t size : {1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 255, 256, 257, 300}) {
+        std::vector<int> input(size);
+        for (size_t i = 0; i < size; ++i) input[i] = static_cast<int>(i);
+        for (int32_t seed : {3, 77}) {
+            Random reference(seed), random(seed);
+            std::vector<int> expected;
+            for (int value : input) expected.insert(expected.begin() + reference.Next(static_cast<int32_t>(expected.size() + 1)), value);
+            EXPECT_EQ(BoardCreator::RandomSortList(input, random), expected) << size;
+            EXPECT_EQ(random.InternalSample(), reference.InternalSample()) << size;
+        }
+    }
+}
+
 TEST(BoardCreator, PlaceWordConsumesOneDrawPerStartAndPerDirectionTried) {
     struct Case {
         const char* name;

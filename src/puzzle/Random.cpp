@@ -20,9 +20,10 @@ Random::Random(int32_t seed) {
         if (mk < 0) mk += MBIG;
         mj = seedArray[ii];
     }
+    // Written without a branch so that the passes below can be vectorised.
     auto mix = [&](int i, int from) {
-        seedArray[i] = Sub(seedArray[i], seedArray[from]);
-        if (seedArray[i] < 0) seedArray[i] += MBIG;
+        const int32_t r = Sub(seedArray[i], seedArray[from]);
+        seedArray[i] = r + ((r >> 31) & MBIG);
     };
     for (int k = 1; k < 5; ++k) {
         // Entry i takes away entry 1 + (i + 30) mod 55.

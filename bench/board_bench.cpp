@@ -2,6 +2,7 @@
 // random draws the generation consumes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,37 @@ void RandomDraws(benchmark::State& state) {
     state.counters["draws"] = benchmark::Counter(static_cast<double>(draws));
 }
 BENCHMARK(RandomDraws)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The two above in turns, a board and then its number of draws, so that both meet the same
+// load on a shared machine; "multiple" is the board's time over the draws' time.
+void DrawsMultiple(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const Size& size = SIZES[state.range(0)];
+    state.SetLabel(size.name);
+    int64_t total = 0;
+    for (int32_t seed = 0; seed < 64; ++seed) total += DrawsOf(size, seed);
+    const int64_t draws = total / 64;
+    Random drawn(1);
+    int32_t seed = 0;
+    Clock::duration boards{}, raw{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Random random(seed++ % 64);
+        auto board = BoardCreator::CreateBoard(size.words(), size.config, random);
+        benchmark::DoNotOptimize(board);
+        const auto made = Clock::now();
+        int32_t sum = 0;
+        for (int64_t i = 0; i < draws; ++i) sum += drawn.Next(100);
+        benchmark::DoNotOptimize(sum);
+        const auto end = Clock::now();
+        boards += made - start;
+        raw += end - made;
+        state.SetIterationTime(std::chrono::duration<double>(made - start).count());
+    }
+    state.counters["multiple"] = benchmark::Counter(std::chrono::duration<double>(boards).count() /
+                                                    std::chrono::duration<double>(raw).count());
+}
+BENCHMARK(DrawsMultiple)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -76,6 +76,19 @@ int64_t DrawsOf(const Size& size, int32_t seed) {
     }
 }
 
+// Over the seeds the benchmarks cycle through.
+int64_t AverageDraws(const Size& size) {
+    int64_t total = 0;
+    for (int32_t seed = 0; seed < 64; ++seed) total += DrawsOf(size, seed);
+    return total / 64;
+}
+
+void Draw(Random& random, int64_t draws) {
+    int32_t sum = 0;
+    for (int64_t i = 0; i < draws; ++i) sum += random.Next(100);
+    benchmark::DoNotOptimize(sum);
+}
+
 void CreateBoard(benchmark::State& state) {
     const Size& size = SIZES[state.range(0)];
     state.SetLabel(size.name);
@@ -95,15 +108,9 @@ BENCHMARK(CreateBoard)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 void RandomDraws(benchmark::State& state) {
     const Size& size = SIZES[state.range(0)];
     state.SetLabel(size.name);
-    int64_t total = 0;
-    for (int32_t seed = 0; seed < 64; ++seed) total += DrawsOf(size, seed);
-    const int64_t draws = total / 64;
+    const int64_t draws = AverageDraws(size);
     Random random(1);
-    for (auto _ : state) {
-        int32_t sum = 0;
-        for (int64_t i = 0; i < draws; ++i) sum += random.Next(100);
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) Draw(random, draws);
     state.counters["draws"] = benchmark::Counter(static_cast<double>(draws));
 }
 BENCHMARK(RandomDraws)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
@@ -114,9 +121,7 @@ void DrawsMultiple(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const Size& size = SIZES[state.range(0)];
     state.SetLabel(size.name);
-    int64_t total = 0;
-    for (int32_t seed = 0; seed < 64; ++seed) total += DrawsOf(size, seed);
-    const int64_t draws = total / 64;
+    const int64_t draws = AverageDraws(size);
     Random drawn(1);
     int32_t seed = 0;
     Clock::duration boards{}, raw{};
@@ -126,9 +131,7 @@ void DrawsMultiple(benchmark::State& state) {
         auto board = BoardCreator::CreateBoard(size.words(), size.config, random);
         benchmark::DoNotOptimize(board);
         const auto made = Clock::now();
-        int32_t sum = 0;
-        for (int64_t i = 0; i < draws; ++i) sum += drawn.Next(100);
-        benchmark::DoNotOptimize(sum);
+        Draw(drawn, draws);
         const auto end = Clock::now();
         boards += made - start;
         raw += end - made;

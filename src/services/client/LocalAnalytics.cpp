@@ -1,6 +1,8 @@
 #include "services/client/LocalAnalytics.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "engine/assets/Paths.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,16 @@ namespace GameClient {
 using namespace LumoPlugin::Data::Json;
 
 std::string LocalAnalytics::FilePath() { return Engine::Paths::PersistentDataPath() + "/" + FILE_NAME; }
+
+std::string LocalAnalytics::OlderFilePath() { return Engine::Paths::PersistentDataPath() + "/" + OLDER_FILE_NAME; }
+
+void LocalAnalytics::MakeRoomFor(std::size_t bytes) const {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(FilePath(), error);
+    if (error || size == 0 || size + bytes <= _fileLimit) return;
+    std::filesystem::rename(FilePath(), OlderFilePath(), error);
+    if (error) Engine::Log::Error("[Analytics] cannot move " + FilePath() + " aside: " + error.message());
+}
 
 void LocalAnalytics::Start(const std::string& appId, const std::string& channel) {
     _appId = appId;
@@ -43,6 +55,7 @@ void LocalAnalytics::OnEvent(const std::string& id, const std::optional<EventPar
         for (size_t i = 0; i < params->size(); ++i)
             readable += (i ? ", " : " ") + (*params)[i].first + "=" + (*params)[i].second;
     Engine::Log::Info(readable);
+    MakeRoomFor(text.size() + 1);
     std::ofstream out(FilePath(), std::ios::app | std::ios::binary);
     out << text << '\n';
     if (!out) Engine::Log::Error("[Analytics] cannot write " + FilePath());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -122,6 +123,33 @@ TEST_F(StatEventTest, TheDesktopPluginWritesOneJsonLinePerEvent) {
     EXPECT_EQ(params(parsed[2]), (Pairs{{"领取次数", "4"}, {"超过四次", "True"}}));
     EXPECT_TRUE(log.Contains("[Analytics] 解锁主题 主题=Animals, 方式=钻石"));
     EXPECT_TRUE(log.Contains("[Analytics] 点击提示\n"));
+}
+
+TEST_F(StatEventTest, TheDesktopFileIsMovedAsideBeforeItPassesItsLimit) {
+    GameClient::LocalAnalytics analytics;
+    analytics.Start(APP_ID, "desktop");
+    analytics.SetFileLimit(400);
+    const std::string path = GameClient::LocalAnalytics::FilePath();
+    const std::string older = GameClient::LocalAnalytics::OlderFilePath();
+    for (int i = 0; i < 40; ++i) {
+        analytics.OnEvent("event" + std::to_string(i), GameClient::EventParams{{"n", std::to_string(i)}});
+        ASSERT_LE(std::filesystem::file_size(path), 400u) << i;
+    }
+    ASSERT_TRUE(std::filesystem::exists(older));
+    EXPECT_LE(std::filesystem::file_size(older), 400u);
+    // Nothing is lost at the cut: the current file starts with the event after the older
+    // file's last, and ends with the newest.
+    const auto current = Lines(path), previous = Lines(older);
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(previous.empty());
+    auto eventOf = [](const std::string& line) { return (*JObject::OptParse(line, nullptr))["event"]->OptString(); };
+    EXPECT_EQ(eventOf(current.back()), "event39");
+    const int firstCurrent = std::stoi(eventOf(current.front()).substr(5));
+    EXPECT_EQ(eventOf(previous.back()), "event" + std::to_string(firstCurrent - 1));
+
+    // A line longer than the limit still goes in, into a file of its own.
+    analytics.OnEvent(std::string(500, 'x'), std::nullopt);
+    EXPECT_EQ(Lines(path).size(), 1u);
 }
 
 }  // namespace

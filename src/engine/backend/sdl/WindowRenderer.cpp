@@ -32,7 +32,11 @@ WindowRenderer::WindowRenderer(const std::string& title, int width, int height, 
         throw std::runtime_error("cannot make a renderer: " + error);
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(_renderer, &info) == 0) _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) {
+        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // Which SDL renderer draws is the first thing to know when a window looks wrong.
+        Log::Info(std::string("Renderer: ") + info.name + (_vsync ? ", vsync" : ", no vsync"));
+    }
     _geometry = std::make_unique<SdlGeometryRenderer>(_renderer);
 }
 

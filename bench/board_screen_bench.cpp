@@ -11,21 +11,15 @@
 #include "engine/backend/sdl/OffscreenRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiComponents.h"
 #include "game/GameController.h"
 #include "game/GameServices.h"
 #include "infra/localization/LanguageStartup.h"
-#include "infra/localization/LocalizationComponents.h"
-#include "play/BoardComponents.h"
 #include "play/GameBoard.h"
 #include "play/Grid.h"
-#include "play/GridComponents.h"
 #include "play/LetterItem.h"
-#include "ui/framework/RegisterFrameworkComponents.h"
 #include "ui/framework/UIMod.h"
-#include "ui/widgets/DiamondNum.h"
+#include "ui/screens/GameComponents.h"
 #include "ui/widgets/DiamondPool.h"
 
 namespace {
@@ -38,13 +32,7 @@ struct BoardScene {
     BoardScene() {
         Engine::Log::SetQuiet(true);
         Engine::App::RegisterEngineTypes();
-        Engine::UiComponents::Register();
-        LumoUI::RegisterFrameworkComponents();
-        Game::RegisterGridComponents();
-        Game::RegisterBoardComponents();
-        LumoPlugin::Localization::LocalizationComponents::Register();
-        if (!Engine::ComponentRegistry::IsRegistered("DiamondNum"))
-            Engine::ComponentRegistry::Register<UI::DiamondNum>("DiamondNum");
+        UI::RegisterGameComponents();  // the game's own list, as the program registers it
         host = std::make_unique<Engine::TestHost>();
         LumoPlugin::Localization::LanguageStartup::Run();
         Engine::Object* root = Engine::Object::Create("Menu");

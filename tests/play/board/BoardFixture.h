@@ -11,30 +11,24 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
 #include "game/GameController.h"
 #include "game/GameFixture.h"
 #include "game/GameServices.h"
 #include "game/StaticData.h"
 #include "infra/localization/LanguageStartup.h"
-#include "infra/localization/LocalizationComponents.h"
-#include "play/BoardComponents.h"
 #include "play/GameBoard.h"
 #include "play/Grid.h"
-#include "play/GridComponents.h"
 #include "play/LetterItem.h"
 #include "play/WordItem.h"
 #include "play/WordList.h"
 #include "puzzle/WordText.h"
-#include "ui/framework/RegisterFrameworkComponents.h"
 #include "ui/framework/UIMod.h"
 #include "ui/widgets/AudioManager.h"
 #include "ui/widgets/AudioPlayer.h"
-#include "ui/widgets/DiamondNum.h"
+#include "ui/screens/GameComponents.h"
 #include "ui/widgets/DiamondPool.h"
 #include "ui/widgets/ModTip.h"
 
@@ -73,13 +67,7 @@ class BoardTestBase : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Log::SetQuiet(getenv("BOARD_LOG") == nullptr);
-        Engine::UiComponents::Register();
-        LumoUI::RegisterFrameworkComponents();
-        Game::RegisterGridComponents();
-        Game::RegisterBoardComponents();
-        LumoPlugin::Localization::LocalizationComponents::Register();
-        if (!Engine::ComponentRegistry::IsRegistered("DiamondNum"))
-            Engine::ComponentRegistry::Register<UI::DiamondNum>("DiamondNum");
+        UI::RegisterGameComponents();  // the game's own list, as the program registers it
         Game::GameServices::Reset();
         host = std::make_unique<Engine::TestHost>();
         LumoPlugin::Localization::LanguageStartup::Run();

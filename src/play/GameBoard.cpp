@@ -27,10 +27,7 @@
 #include "ui/framework/UIMod.h"
 #include "ui/widgets/AudioManager.h"
 #include "ui/widgets/CommonTip.h"
-#if __has_include("ui/widgets/DiamondNum.h")
 #include "ui/widgets/DiamondNum.h"
-#define WG_HAS_DIAMOND_NUM 1
-#endif
 
 namespace Game {
 
@@ -70,20 +67,16 @@ Engine::Vector2 PositionOf(const Engine::Ref<Engine::Object>& object) {
 }
 // The counter the flying diamonds head for: the one shown last.
 Engine::Vector2 CounterTarget(const Engine::Ref<Engine::Object>& ownCounter) {
-#ifdef WG_HAS_DIAMOND_NUM
     if (auto* counter = UI::DiamondNum::Ins()) return counter->AnimTargetPosition();
-#endif
     return PositionOf(ownCounter);
 }
 
 // Lets the shown counter run to the balance, at most maxDelta a frame.
 void RollCounter(int maxDelta) {
-#ifdef WG_HAS_DIAMOND_NUM
     if (auto* counter = UI::DiamondNum::Ins()) {
         counter->UpdateNumber(maxDelta);
         return;
     }
-#endif
     if (auto& roll = GameServices::Ins().RollDiamondCounter) roll(StaticData::DiamondNum(), maxDelta);
 }
 
@@ -181,9 +174,7 @@ void GameBoard::OnUIResume(bool /*fromCover*/) {
 }
 
 void GameBoard::UseOwnCounter() {
-#ifdef WG_HAS_DIAMOND_NUM
     if (diamondNum) Controller().DiamondNum = diamondNum->GetComponent<UI::DiamondNum>();
-#endif
 }
 
 // ---- starting a board

@@ -5,10 +5,11 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
+#include "puzzle/PlaceMode.h"
+#include "puzzle/Position.h"
 #include "puzzle/WordText.h"
 
 namespace Game {
@@ -17,23 +18,6 @@ namespace {
 
 constexpr std::array<int, 8> ROW_STEP = {-1, -1, 1, 1, -1, 0, 1, 0};
 constexpr std::array<int, 8> COL_STEP = {-1, 1, 1, -1, 0, 1, 0, -1};
-
-template <class Keep>
-std::vector<Position> CollectCells(const std::vector<std::vector<char16_t>>& cells, Keep keep) {
-    std::vector<Position> found;
-    found.reserve(cells.empty() ? 0 : cells.size() * cells[0].size());
-    for (size_t r = 0; r < cells.size(); ++r)
-        for (size_t c = 0; c < cells[r].size(); ++c)
-            if (keep(cells[r][c])) found.emplace_back(static_cast<int32_t>(r), static_cast<int32_t>(c));
-    return found;
-}
-
-// A board whose size fields disagree with its cells would be read out of bounds.
-void CheckShape(const Board& board) {
-    bool ok = board.RowSize >= 0 && board.BoardCharacters.size() == static_cast<size_t>(board.RowSize);
-    for (const auto& row : board.BoardCharacters) ok = ok && row.size() == static_cast<size_t>(board.ColumnSize);
-    if (!ok) throw std::invalid_argument("PlaceWordOnBoard: board characters do not match the board size");
-}
 
 bool IsSeparator(char c) { return c == ' ' || c == '-' || c == '\''; }
 
@@ -228,12 +212,6 @@ bool AnySet(const Bits* set, int words) {
 // buffers are reused from board to board.
 class FlatBoard {
 public:
-    static FlatBoard& Of(const Board& board) {
-        FlatBoard& flat = Mine();
-        flat.Load(board);
-        return flat;
-    }
-
     // A board just made by Init: every cell blank, so there is nothing to read.
     static FlatBoard& OfBlank(const Board& board) {
         FlatBoard& flat = Mine();
@@ -246,8 +224,7 @@ public:
 
     // Consumes the draws of one placement attempt and, when a place comes up, writes the letters.
     bool Place(PlaceMode mode, Random& random, std::u16string_view letters, Placement& placed) {
-        bool found = mode == PlaceMode::OverLap ? FindOverlap(random, letters, placed)
-                                                : FindByDrawing(mode, random, letters, placed);
+        bool found = mode == PlaceMode::OverLap ? FindOverlap(random, letters, placed) : FindOnBlank(random, letters, placed);
         if (found) Write(placed, letters);
         return found;
     }
@@ -287,9 +264,11 @@ private:
 
     // Takes the board's size with no letters placed and every cell set clear.
     void Resize(const Board& board) {
-        if (board.RowSize != _rows || board.ColumnSize != _cols) _columnMasks.clear();
-        _rows = board.RowSize;
-        _cols = board.ColumnSize;
+        // A negative size is a board of no cells, as Board::Init makes it.
+        const int32_t rows = std::max(board.RowSize, 0), cols = std::max(board.ColumnSize, 0);
+        if (rows != _rows || cols != _cols) _columnMasks.clear();
+        _rows = rows;
+        _cols = cols;
         const size_t size = static_cast<size_t>(_rows) * _cols;
         _cells.resize(size);
         _words = static_cast<int>((size + BITS - 1) / BITS);
@@ -297,14 +276,6 @@ private:
         _letterBits.clear();
         _slotLetters.clear();
         _asciiSlot.fill(-1);
-    }
-
-    void Load(const Board& board) {
-        Resize(board);
-        for (size_t s = 0; s < _cells.size(); ++s) {
-            _cells[s] = board.BoardCharacters[s / _cols][s % _cols];
-            SetBit(_cells[s] == BoardCreator::BlankChar ? _blank.data() : LetterBits(AddSlot(_cells[s])), s);
-        }
     }
 
     // Most word lists are plain ASCII: those letters find their set without a search.
@@ -360,13 +331,10 @@ private:
         return mask;
     }
 
-    // Blank and first-letter modes: the start list is drawn from one cell at a time. The list
-    // is the set of cells that can start the word, row by row, and a drawn start leaves it.
-    bool FindByDrawing(PlaceMode mode, Random& random, std::u16string_view letters, Placement& placed) {
-        const int slot = mode == PlaceMode::Blank ? -1 : SlotOf(letters[0]);
-        if (mode != PlaceMode::Blank && slot < 0) return false;  // the letter is nowhere on the board
-        const Bits* starts = slot < 0 ? _blank.data() : LetterBits(slot);
-        _drawn.assign(starts, starts + _words);
+    // Blank mode: the start list is drawn from one cell at a time. The list is the set of
+    // blank cells, row by row, and a drawn start leaves it.
+    bool FindOnBlank(Random& random, std::u16string_view letters, Placement& placed) {
+        _drawn.assign(_blank.begin(), _blank.end());
         int64_t left = 0;
         for (Bits w : _drawn) left += CountBits(w);
         while (left > 0) {
@@ -679,7 +647,7 @@ private:
     // Scratch of one placement: sets per letter of the word, fitting starts per direction.
     std::vector<Bits> _open, _fits, _blankLine, _moved;
     std::vector<Bits> _picks;  // the start list, a bit per entry, set for the fitting starts
-    std::vector<Bits> _drawn;  // the start list of a placement on blank cells or a first letter
+    std::vector<Bits> _drawn;  // the start list of a placement on blank cells
 };
 
 void AddPlace(Board& board, const Placement& placed, const std::string& word, std::u16string_view letters) {
@@ -692,26 +660,6 @@ void AddPlace(Board& board, const Placement& placed, const std::string& word, st
 }
 
 }  // namespace
-
-BoardCreator& BoardCreator::Ins() {
-    static BoardCreator instance;
-    return instance;
-}
-
-std::vector<Position> BoardCreator::GetPossibleBoardIndices(const std::vector<std::vector<char16_t>>& boardCharacters,
-                                                            char16_t startingChar) {
-    return CollectCells(boardCharacters, [&](char16_t c) { return c == BlankChar || c == startingChar; });
-}
-
-std::vector<Position> BoardCreator::GetPossibleBoardIndicesByBlank(
-    const std::vector<std::vector<char16_t>>& boardCharacters, char16_t) {
-    return CollectCells(boardCharacters, [](char16_t c) { return c == BlankChar; });
-}
-
-std::vector<Position> BoardCreator::GetPossibleBoardIndicesByWord(
-    const std::vector<std::vector<char16_t>>& boardCharacters, char16_t startingChar) {
-    return CollectCells(boardCharacters, [&](char16_t c) { return c == startingChar; });
-}
 
 namespace {
 
@@ -798,17 +746,6 @@ const std::vector<size_t>& BoardCreator::ShuffledOrder(size_t count, Random& ran
     }
     for (size_t j = 0; j < count; ++j) order.push_back(static_cast<size_t>((packed[j / 8] >> (j % 8 * 8)) & 0xFF));
     return order;
-}
-
-void BoardCreator::PlaceWordOnBoard(PlaceMode mode, Random& random, Board& board, const std::string& word,
-                                    std::u16string_view wordNoSpace) {
-    if (wordNoSpace.empty()) return;
-    CheckShape(board);
-    FlatBoard& flat = FlatBoard::Of(board);
-    Placement placed;
-    if (!flat.Place(mode, random, wordNoSpace, placed)) return;
-    flat.CopyTo(board);
-    AddPlace(board, placed, word, wordNoSpace);
 }
 
 Board BoardCreator::CreateBoard(const WordSource& words, const BoardCreateConfig& config, Random& random) {

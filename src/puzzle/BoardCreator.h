@@ -8,8 +8,6 @@
 
 #include "puzzle/Board.h"
 #include "puzzle/BoardCreateConfig.h"
-#include "puzzle/PlaceMode.h"
-#include "puzzle/Position.h"
 #include "puzzle/Random.h"
 #include "puzzle/WordSource.h"
 
@@ -22,25 +20,8 @@ public:
     static constexpr char16_t BlankChar = u' ';
     static constexpr std::u16string_view MetaWords = u"abcdefghijklmnopqrstuvwxyz";
 
-    // The shared instance; the creator holds no state between calls.
-    static BoardCreator& Ins();
-
     // Always RowSize x ColSize; may hold fewer than WordCount words when they do not fit.
     static Board CreateBoard(const WordSource& words, const BoardCreateConfig& config, Random& random);
-
-    // Places word (as written) by its stripped letters, or leaves the board unchanged.
-    static void PlaceWordOnBoard(PlaceMode mode, Random& random, Board& board, const std::string& word,
-                                 std::u16string_view wordNoSpace);
-
-    // Cells that are blank or hold startingChar, row by row.
-    static std::vector<Position> GetPossibleBoardIndices(const std::vector<std::vector<char16_t>>& boardCharacters,
-                                                         char16_t startingChar);
-    // Blank cells, row by row; startingChar is not used.
-    static std::vector<Position> GetPossibleBoardIndicesByBlank(
-        const std::vector<std::vector<char16_t>>& boardCharacters, char16_t startingChar);
-    // Cells holding startingChar, row by row.
-    static std::vector<Position> GetPossibleBoardIndicesByWord(
-        const std::vector<std::vector<char16_t>>& boardCharacters, char16_t startingChar);
 
     // Insertion shuffle: one draw per element, the input unchanged.
     template <class T>

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "puzzle/BoardCreator.h"
 #include "puzzle/WordText.h"
@@ -16,14 +15,6 @@ Cells MakeCells(std::initializer_list<const char16_t*> rows) {
     Cells cells;
     for (const char16_t* row : rows) cells.emplace_back(row, row + std::char_traits<char16_t>::length(row));
     return cells;
-}
-
-Board MakeBoard(std::initializer_list<const char16_t*> rows) {
-    Board board;
-    board.BoardCharacters = MakeCells(rows);
-    board.RowSize = static_cast<int32_t>(board.BoardCharacters.size());
-    board.ColumnSize = static_cast<int32_t>(board.BoardCharacters[0].size());
-    return board;
 }
 
 // True when `used` has drawn exactly `draws` samples since it was seeded with `seed`.
@@ -68,15 +59,6 @@ WordSource Animals() {
 
 }  // namespace
 
-TEST(BoardCreator, PossibleIndicesWalkRowByRow) {
-    const Cells cells = MakeCells({u"a b", u"ba "});
-    using P = std::vector<Position>;
-    EXPECT_EQ(BoardCreator::GetPossibleBoardIndices(cells, u'a'), (P{{0, 0}, {0, 1}, {1, 1}, {1, 2}}));
-    EXPECT_EQ(BoardCreator::GetPossibleBoardIndicesByBlank(cells, u'a'), (P{{0, 1}, {1, 2}}));
-    EXPECT_EQ(BoardCreator::GetPossibleBoardIndicesByWord(cells, u'a'), (P{{0, 0}, {1, 1}}));
-    EXPECT_EQ(BoardCreator::GetPossibleBoardIndicesByWord(cells, u'z'), P{});
-}
-
 TEST(BoardCreator, RandomSortListInsertsAtEachDrawnIndex) {
     // Seed 0 draws 0, 1, 2, 2, 1, 3 for sizes 1..6.
     const std::vector<std::string> input = {"a", "b", "c", "d", "e", "f"};
@@ -103,82 +85,6 @@ TEST(BoardCreator, RandomSortListMatchesPlainInsertionAtEverySize) {
             EXPECT_EQ(random.InternalSample(), reference.InternalSample()) << size;
         }
     }
-}
-
-TEST(BoardCreator, PlaceWordConsumesOneDrawPerStartAndPerDirectionTried) {
-    struct Case {
-        const char* name;
-        PlaceMode mode;
-        std::string word;
-        bool placed;
-        int draws;  // -1: depends on where the first fit is found
-    } cases[] = {
-        {"one letter, blank: first direction fits", PlaceMode::Blank, "x", true, 2},
-        {"one letter, overlap on an empty board: never crosses", PlaceMode::OverLap, "x", false, 9 * 9},
-        {"longer than rows and columns", PlaceMode::Blank, "four", false, 9 * 9},
-        {"first-letter mode on an empty board: no start", PlaceMode::OverLapFirstLetter, "x", false, 0},
-        {"empty stripped word", PlaceMode::Blank, " -' ", false, 0},
-    };
-    for (const auto& c : cases) {
-        for (int32_t seed : {1, 2, 3}) {
-            Board board;
-            board.Init(3, 3);
-            Random random(seed);
-            BoardCreator::PlaceWordOnBoard(c.mode, random, board, c.word, Stripped(c.word));
-            EXPECT_EQ(board.UsedWords.size(), c.placed ? 1u : 0u) << c.name;
-            EXPECT_TRUE(Consumed(random, seed, c.draws)) << c.name << " seed " << seed;
-            if (!c.placed) {
-                Board blank;
-                blank.Init(3, 3);
-                EXPECT_EQ(board.BoardCharacters, blank.BoardCharacters) << c.name;
-                EXPECT_TRUE(board.Places.empty()) << c.name;
-            } else {
-                EXPECT_EQ(board.Places[0].StartPosition, board.Places[0].EndPosition) << c.name;
-            }
-        }
-    }
-}
-
-TEST(BoardCreator, OverlapNeedsACrossing) {
-    // Only the crossing cell offers a crossing for a one-letter word.
-    for (int32_t seed = 0; seed < 20; ++seed) {
-        Board board = MakeBoard({u"   ", u" x ", u"   "});
-        Random random(seed);
-        BoardCreator::PlaceWordOnBoard(PlaceMode::OverLap, random, board, "x", u"x");
-        ASSERT_EQ(board.Places.size(), 1u) << seed;
-        EXPECT_EQ(board.Places[0].StartPosition, Position(1, 1));
-        EXPECT_EQ(board.Places[0].EndPosition, Position(1, 1));
-    }
-    // A crossing at the start cell alone is enough; a mismatch anywhere rejects the line.
-    for (int32_t seed = 0; seed < 20; ++seed) {
-        Board board = MakeBoard({u"c  "});
-        Random random(seed);
-        BoardCreator::PlaceWordOnBoard(PlaceMode::OverLap, random, board, "cat", u"cat");
-        ASSERT_EQ(board.Places.size(), 1u) << seed;
-        EXPECT_EQ(board.Places[0], (WordPlace{"cat", {0, 0}, {0, 2}}));
-        EXPECT_EQ(board.BoardCharacters[0], (std::vector<char16_t>{u'c', u'a', u't'}));
-    }
-}
-
-TEST(BoardCreator, PlacedWordKeepsItsSpaceButWritesOnlyLetters) {
-    for (int32_t seed = 0; seed < 10; ++seed) {
-        Board board;
-        board.Init(1, 8);
-        Random random(seed);
-        BoardCreator::PlaceWordOnBoard(PlaceMode::Blank, random, board, "Ice cream", Stripped("Ice cream"));
-        ASSERT_EQ(board.UsedWords, std::vector<std::string>{"Ice cream"});
-        ASSERT_EQ(board.Places.size(), 1u);
-        EXPECT_EQ(board.Places[0].Word, "Ice cream");
-        EXPECT_EQ(ReadPlace(board, board.Places[0]), u"Icecream");
-    }
-}
-
-TEST(BoardCreator, PlaceWordRejectsABoardWhoseSizeDisagreesWithItsCells) {
-    Board board;
-    board.Init(2, 2);
-    board.RowSize = 3;
-    Random random(1);
-    EXPECT_THROW(BoardCreator::PlaceWordOnBoard(PlaceMode::Blank, random, board, "ab", u"ab"), std::invalid_argument);
 }
 
 TEST(BoardCreator, SingleCellBoard) {

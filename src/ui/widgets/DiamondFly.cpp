@@ -9,12 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tweens.h"
 #include "ui/widgets/AudioManager.h"
-#include "game/GameServices.h"
-#include "game/StaticData.h"
-#if __has_include("ui/widgets/DiamondNum.h")
 #include "ui/widgets/DiamondNum.h"
-#define WG_HAS_DIAMOND_NUM 1
-#endif
 
 namespace UI {
 
@@ -28,11 +23,7 @@ std::mt19937& Generator() {
 int RandomIn(int from, int toExclusive) { return std::uniform_int_distribution<int>(from, toExclusive - 1)(Generator()); }
 
 void Arrive() {
-#ifdef WG_HAS_DIAMOND_NUM
     if (auto* counter = DiamondNum::Ins()) counter->enableLerp = true;
-#else
-    if (auto& roll = Game::GameServices::Ins().RollDiamondCounter) roll(Game::StaticData::DiamondNum(), 2);
-#endif
     AudioManager::PlaySfx("Audio/get_diamond");
 }
 

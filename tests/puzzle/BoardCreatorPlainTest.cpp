@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "puzzle/BoardCreator.h"
+#include "puzzle/PlainBoardCreator.h"
+
+using namespace Game;
+
+namespace {
+
+// Letters to build words from: a few letters so that words cross often, accented and other
+// scripts, letters outside the 16-bit range (two board cells each), and the separators.
+const std::vector<std::vector<std::string>> ALPHABETS = {
+    {"a", "b", "c"},
+    {"a", "e", "s", "t", "r", "n", "o", "l"},
+    {"é", "e", "ü", "u", "ß", "A"},
+    {"α", "β", "γ", "я", "ж", "ы"},
+    {"猫", "犬", "鳥", "ね", "こ"},
+    {"😀", "🐱", "a"},
+    {"a", "b", " ", "-", "'"},
+};
+
+struct Trial {
+    WordSource words;
+    BoardCreateConfig config;
+    int32_t seed;
+};
+
+// One random board request; the degenerate sizes and counts come up often on purpose.
+Trial MakeTrial(std::mt19937& gen) {
+    auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(gen); };
+    const auto& alphabet = ALPHABETS[static_cast<size_t>(pick(0, static_cast<int>(ALPHABETS.size()) - 1))];
+    Trial trial;
+    for (int w = pick(0, 40); w > 0; --w) {
+        std::string word;
+        for (int n = pick(1, 12); n > 0; --n) word += alphabet[static_cast<size_t>(pick(0, static_cast<int>(alphabet.size()) - 1))];
+        trial.words.Add(word);
+    }
+    static constexpr int SIDES[] = {-1, 0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 25, 64, 65};
+    auto side = [&] { return pick(0, 3) == 0 ? SIDES[pick(0, 14)] : pick(1, 13); };
+    trial.config.BoardRowSize = side();
+    trial.config.BoardColSize = trial.config.BoardRowSize > 20 && pick(0, 1) ? pick(1, 3) : side();
+    trial.config.WordCount = pick(-1, 30);
+    trial.config.WordLengthMin = pick(0, 6);
+    trial.config.WordLengthMax = pick(0, 14);
+    trial.seed = pick(0, 20) == 0 ? INT32_MIN : static_cast<int32_t>(gen());
+    return trial;
+}
+
+}  // namespace
+
+TEST(BoardCreator, MatchesThePlainGeneratorOnRandomRequests) {
+    std::mt19937 gen(20261223);
+    for (int n = 0; n < 6000; ++n) {
+        const Trial trial = MakeTrial(gen);
+        const auto& c = trial.config;
+        Random fast(trial.seed), plain(trial.seed);
+        const Board got = BoardCreator::CreateBoard(trial.words, c, fast);
+        const Board want = PlainBoardCreator::CreateBoard(trial.words, c, plain);
+        const auto where = ::testing::Message() << "request " << n << ": " << c.BoardRowSize << "x" << c.BoardColSize
+                                                << ", " << c.WordCount << " words of " << c.WordLengthMin << ".."
+                                                << c.WordLengthMax << ", seed " << trial.seed;
+        ASSERT_EQ(got.BoardCharacters, want.BoardCharacters) << where;
+        ASSERT_EQ(got.UsedWords, want.UsedWords) << where;
+        ASSERT_EQ(got.Places, want.Places) << where;
+        ASSERT_EQ(fast.InternalSample(), plain.InternalSample()) << where << ": a different number of draws";
+    }
+}

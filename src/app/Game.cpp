@@ -14,13 +14,24 @@
 #include "infra/localization/LanguageEnum.h"
 #include "infra/localization/LResources.h"
 #include "infra/localization/LanguageStartup.h"
+#include "services/backend/LumoGameCenter.h"
 #include "services/resources/UResourcesLoader.h"
+#include "ui/screens/ServerConfig.h"
 #include "ui/screens/GameComponents.h"
 
 namespace {
 
 constexpr const char* FIRST_SCENE = "Menu";
 constexpr int SETTLE_FRAMES = 150;
+
+// The backend session starts with the client; the game flow and the screens read it through their hooks.
+void UseBackend(const Wordgrove::Options& options) {
+    using LumoPlugin::LumoGameCenter;
+    if (!options.backend.empty()) LumoGameCenter::SetBaseUrl(options.backend);
+    LumoGameCenter::InstallHooks();
+    Game::GameServices::Ins().SetTodayValid = [] { LumoGameCenter::SetTodayValid(); };
+    UI::ServerConfig::provider = [] { return LumoGameCenter::Config; };
+}
 
 }  // namespace
 
@@ -35,6 +46,7 @@ int RunGame(Engine::App& app, const Wordgrove::Options& options) {
         LumoPlugin::Localization::LanguageStartup::SetRunLanguage(*language);
     }
     Game::GameServices::UseDesktop();
+    UseBackend(options);
     // Localized resources, text tables and language.txt take downloaded replacements first.
     LumoPlugin::Localization::LResources::SetLoader(std::make_shared<LumoPlugin::Update::UResourcesLoader>());
 

@@ -81,6 +81,10 @@ Options Options::Parse(const std::vector<std::string>& args) {
         } else if (flag == "--lang") {
             o.lang = value();
             if (!IsLanguageCode(o.lang)) Fail("--lang wants one of en, zh, zht, jp, kr, not \"" + o.lang + "\"");
+        } else if (flag == "--backend") {
+            o.backend = value();
+            if (o.backend.rfind("http://", 0) != 0 && o.backend.rfind("https://", 0) != 0)
+                Fail("--backend wants an http:// or https:// address, not \"" + o.backend + "\"");
         } else {
             Fail("unknown option " + flag);
         }
@@ -104,6 +108,7 @@ const char* Options::Usage() {
            "  --screen WxH        simulated screen size (window default 540x960, off-screen 1080x1920)\n"
            "  --safe-area [T,B]   simulate a notched phone: T pixels at the top and B at the bottom are unsafe\n"
            "  --lang CODE         language for this run only (en, zh, zht, jp, kr)\n"
+           "  --backend URL       talk to the backend at URL for this run (e.g. http://127.0.0.1:8765)\n"
            "  --sample            show the UI toolkit sample\n"
            "  --autoplay N        play N boards by themselves\n"
            "  --version           print the version\n"

@@ -22,6 +22,7 @@ struct Options {
     bool sample = false;             // --sample: the toolkit sample instead of the game
     int autoplay = 0;                // --autoplay N: play N boards by themselves
     std::string lang;                // --lang CODE: this run's language; the stored choice is left alone
+    std::string backend;             // --backend URL: this run's backend address instead of the configured one
 
     // Throws std::invalid_argument naming the flag at fault.
     static Options Parse(const std::vector<std::string>& args);

@@ -181,6 +181,10 @@ std::string WebRequest::ResponseHeader(const std::string& name) const {
 std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto* request = static_cast<WebRequest*>(self);
     std::size_t bytes = size * count;
+    if (request->_maxResponseBytes > 0 && request->_downloaded + bytes > request->_maxResponseBytes) {
+        request->_tooLarge = true;
+        return 0;  // stops the transfer
+    }
     if (request->_file) {
         if (std::fwrite(data, 1, bytes, request->_file) != bytes) {
             request->_writeFailed = true;
@@ -294,6 +298,8 @@ void WebRequests::Pump() {
                 raw->Finish(WebRequestResult::Success, "");
             } else if (code == CURLE_OPERATION_TIMEDOUT) {
                 raw->Finish(WebRequestResult::ConnectionError, "Request timeout");
+            } else if (code == CURLE_WRITE_ERROR && raw->_tooLarge) {
+                raw->Finish(WebRequestResult::DataProcessingError, "Response too large");
             } else if (code == CURLE_WRITE_ERROR && raw->_writeFailed) {
                 raw->Finish(WebRequestResult::DataProcessingError, "Cannot write " + raw->_partPath);
             } else {

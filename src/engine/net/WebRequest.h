@@ -41,6 +41,8 @@ public:
 
     // Whole-transfer limit in seconds; 0 (the default) waits for ever.
     void SetTimeout(double seconds) { _timeoutSeconds = seconds; }
+    // A body longer than this ends the transfer with "Response too large"; 0 (the default) takes any size.
+    void SetMaxResponseBytes(std::uint64_t bytes) { _maxResponseBytes = bytes; }
     void SetHeader(const std::string& name, const std::string& value);
     // Starts the transfer. onComplete runs once, on the main thread, inside Pump.
     void Send(Completed onComplete = {});
@@ -82,6 +84,7 @@ private:
     std::string _partPath;
     std::FILE* _file = nullptr;
     double _timeoutSeconds = 0;
+    std::uint64_t _maxResponseBytes = 0;
     std::vector<std::string> _headers;
     Completed _onComplete;
 
@@ -90,6 +93,7 @@ private:
     char _errorBuffer[256] = {};
     bool _sent = false;
     bool _writeFailed = false;
+    bool _tooLarge = false;
 
     WebRequestResult _result = WebRequestResult::InProgress;
     long _responseCode = 0;

@@ -11,12 +11,13 @@ namespace GameClient {
 // so a device id or patch that arrives later is what the next report carries.
 class LumoGameConfig {
 public:
-    std::string AppID() const;
-    std::string UDID() const;
-    std::string PkgType() const;
+    virtual ~LumoGameConfig() = default;
+    virtual std::string AppID() const;
+    virtual std::string UDID() const;
+    virtual std::string PkgType() const;
     // "<VersionCode>.<PatchVersionCode>", e.g. "12.0".
-    std::string PkgVersion() const;
-    std::shared_ptr<LumoPlugin::Data::Json::JObject> DeviceInfo() const;
+    virtual std::string PkgVersion() const;
+    virtual std::shared_ptr<LumoPlugin::Data::Json::JObject> DeviceInfo() const;
 };
 
 }  // namespace GameClient

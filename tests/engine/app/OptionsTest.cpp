@@ -7,7 +7,7 @@ namespace {
 
 TEST(Options, ReadsEveryFlag) {
     auto o = Options::Parse({"--sample", "--screenshot", "out.png", "--frames", "30", "--data-dir", "/tmp/d", "--screen",
-                             "720x1280", "--safe-area", "80,40", "--autoplay", "3", "--lang", "zht"});
+                             "720x1280", "--safe-area", "80,40", "--autoplay", "3", "--lang", "zht", "--backend", "http://127.0.0.1:9/"});
     EXPECT_TRUE(o.sample);
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.screenshot, "out.png");
@@ -20,6 +20,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.notchBottom, 40);
     EXPECT_EQ(o.autoplay, 3);
     EXPECT_EQ(o.lang, "zht");
+    EXPECT_EQ(o.backend, "http://127.0.0.1:9/");
 
     auto none = Options::Parse(std::vector<std::string>{});
     EXPECT_EQ(none.frames, 0);
@@ -53,6 +54,8 @@ TEST(Options, RejectsBadCommandLinesNamingTheFlag) {
         {{"--screenshot", ""}, "--screenshot"},
         {{"--headless", "--screenshot", "a.png"}, "--headless"},
         {{"--fullscreen"}, "--fullscreen"},
+        {{"--backend", "127.0.0.1:8765"}, "--backend"},
+        {{"--backend", "file:///etc/passwd"}, "--backend"},
     };
     for (const auto& c : cases) {
         try {

@@ -78,6 +78,7 @@ TEST(WebRequest, FailuresArriveAsResultAndErrorText) {
     server.Fixed("/broken", 500, "oops");
     server.WrongLength("/short", 100, "only this");
     server.Slow("/slow", 3000ms, "late");
+    server.Large("/big", 1 << 20);
     struct Case {
         const char* label;
         std::string url;
@@ -85,6 +86,7 @@ TEST(WebRequest, FailuresArriveAsResultAndErrorText) {
         WebRequestResult result;
         std::string error;  // a fragment
         long code;
+        std::uint64_t maxBytes = 0;
     } cases[] = {
         {"not found", server.Url("/missing"), 0, WebRequestResult::ProtocolError, "HTTP/1.1 404 Not Found", 404},
         {"server error", server.Url("/broken"), 0, WebRequestResult::ProtocolError, "500", 500},
@@ -92,10 +94,12 @@ TEST(WebRequest, FailuresArriveAsResultAndErrorText) {
         {"timed out", server.Url("/slow"), 0.3, WebRequestResult::ConnectionError, "Request timeout", 200},
         {"refused", ClosedPortUrl(), 0, WebRequestResult::ConnectionError, "onnect", 0},
         {"not http", "file:///etc/passwd", 0, WebRequestResult::ConnectionError, "", 0},
+        {"too large", server.Url("/big"), 0, WebRequestResult::DataProcessingError, "Response too large", 200, 64 << 10},
     };
     for (const auto& c : cases) {
         auto request = WebRequest::Get(c.url);
         request->SetTimeout(c.timeout);
+        request->SetMaxResponseBytes(c.maxBytes);
         bool called = false;
         request->Send([&](WebRequest&) { called = true; });
         ASSERT_TRUE(PumpUntilDone(request)) << c.label;

@@ -1,0 +1,159 @@
+// wordgrove-server: the game's backend. `serve` answers the game, `stats` and `answer`
+// work on the same data folder from the command line, also while it serves.
+#include <pthread.h>
+
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/BackendServer.h"
+#include "server/BackendSettings.h"
+#include "server/BackendStore.h"
+#include "server/FeedbackPage.h"
+#include "infra/json/JObject.h"
+
+using namespace WordgroveServer;
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: wordgrove-server serve --data DIR [--port P] [--bind ADDRESS] [--config FILE]\n"
+    "       wordgrove-server stats --data DIR\n"
+    "       wordgrove-server answer --data DIR --udid ID TEXT\n"
+    "\n"
+    "serve    answers the game on http://ADDRESS:P (127.0.0.1:8765 unless given; port 0 picks a free one)\n"
+    "         --config FILE: JSON {\"hbTime\": seconds, \"config\": {...}}; defaults: hbTime 60, config\n"
+    "         {\"enableShare\": false, \"share_url\": \"\", \"enableFeedBack\": false, \"enableReview\": false,\n"
+    "          \"is_open_main_package_age\": true}\n"
+    "stats    prints the counts of sessions, records, heartbeats and feedback messages as JSON\n"
+    "answer   stores an answer to a device's feedback; the game's feedback button shows a red dot\n";
+
+struct Args {
+    std::string command, data, bind = "127.0.0.1", config, udid, text;
+    int port = BackendServer::DEFAULT_PORT;
+};
+
+[[noreturn]] void Usage(const std::string& problem) {
+    std::fprintf(stderr, "wordgrove-server: %s\n%s", problem.c_str(), USAGE);
+    std::exit(2);
+}
+
+Args Parse(int argc, char** argv) {
+    if (argc < 2) Usage("which command?");
+    Args args;
+    args.command = argv[1];
+    if (args.command == "--help" || args.command == "-h") {
+        std::printf("%s", USAGE);
+        std::exit(0);
+    }
+    std::vector<std::string> rest;
+    for (int i = 2; i < argc; ++i) {
+        std::string flag = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) Usage(flag + " needs a value");
+            return argv[++i];
+        };
+        if (flag == "--data") args.data = value();
+        else if (flag == "--bind") args.bind = value();
+        else if (flag == "--config") args.config = value();
+        else if (flag == "--udid") args.udid = value();
+        else if (flag == "--port") {
+            std::string text = value();
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), args.port);
+            if (error != std::errc() || end != text.data() + text.size() || args.port < 0 || args.port > 65535)
+                Usage("--port wants a number from 0 to 65535");
+        } else if (!flag.empty() && flag[0] == '-') Usage("unknown option " + flag);
+        else rest.push_back(flag);
+    }
+    if (args.data.empty()) Usage("--data DIR is required");
+    if (args.command == "answer") {
+        if (args.udid.empty() || rest.size() != 1 || rest[0].empty()) Usage("answer wants --udid ID and one TEXT");
+        args.text = rest[0];
+    } else if (!rest.empty()) {
+        Usage("unexpected " + rest[0]);
+    }
+    return args;
+}
+
+std::int64_t UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+int Serve(const Args& args) {
+    BackendSettings settings = args.config.empty() ? BackendSettings{} : BackendSettings::FromFile(args.config);
+    BackendStore store(args.data);
+    BackendServer server(store, settings);
+
+    // Signals wait on their own thread, so stopping is an ordinary call there.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    int port = server.Bind(args.bind, args.port);
+    if (port < 0) {
+        std::fprintf(stderr, "wordgrove-server: cannot listen on %s:%d\n", args.bind.c_str(), args.port);
+        return 1;
+    }
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&signals, &signal);
+        std::fprintf(stderr, "wordgrove-server: stopping\n");
+        server.Stop();
+    });
+    std::printf("listening on http://%s:%d\n", args.bind.c_str(), port);
+    std::fflush(stdout);
+    bool ok = server.Listen();
+    // A stop that did not come from a signal still needs the waiting thread to end.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    return ok ? 0 : 1;
+}
+
+int Stats(const Args& args) {
+    BackendStore store(args.data);
+    BackendStore::Stats s = store.GetStats();
+    auto records = std::make_shared<LumoPlugin::Data::Json::JObject>();
+    records->Add("open", s.open);
+    records->Add("close", s.close);
+    records->Add("login", s.login);
+    records->Add("valid", s.valid);
+    LumoPlugin::Data::Json::JObject out;
+    out.Add("sessions", s.sessions);
+    out.Add("records", records);
+    out.Add("alive", s.alive);
+    out.Add("feedback", s.feedback);
+    std::printf("%s\n", out.ToString().c_str());
+    return 0;
+}
+
+int Answer(const Args& args) {
+    if (args.udid.size() > BackendApi::MAX_ID || args.text.size() > FeedbackPage::MAX_MESSAGE) Usage("the id or text is too long");
+    BackendStore store(args.data);
+    store.AddAnswer(args.udid, args.text, UnixNow());
+    std::printf("answer stored for %s\n", args.udid.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args = Parse(argc, argv);
+    try {
+        if (args.command == "serve") return Serve(args);
+        if (args.command == "stats") return Stats(args);
+        if (args.command == "answer") return Answer(args);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wordgrove-server: %s\n", e.what());
+        return 1;
+    }
+    Usage("unknown command " + args.command);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "infra/json/JObject.h"
+#include "services/backend/SessionLog.h"
+
+namespace GameClient {
+class LumoGameConfig;
+}
+
+namespace LumoPlugin {
+
+// The client of the game's backend: the play session, the log records queued in
+// the plain store until a "Client.Report" is answered, the heartbeat and the
+// server's configuration. State is static; the component on the persistent
+// object "LumoGameCenter" gives it frames, pauses and quits.
+class LumoGameCenter : public Engine::Component {
+public:
+    using JObjectPtr = std::shared_ptr<Data::Json::JObject>;
+    using JTokenPtr = std::shared_ptr<Data::Json::JToken>;
+    // netErr: the transport failed; err: the server's "E", or "Response format error!"; else ret is its "P".
+    using ApiCallback = std::function<void(const std::optional<std::string>& netErr,
+                                           const std::optional<std::string>& err, JTokenPtr ret)>;
+
+    static constexpr const char* OBJECT_NAME = "LumoGameCenter";
+    static constexpr std::int64_t SESSION_INTERVAL = SessionLog::SESSION_INTERVAL;
+    static constexpr const char* PREF_SE_LOG = "LUMO_SESSION_LOG";
+    static constexpr const char* PREF_SE_NOW = "LUMO_SESSION_NOW";
+    static constexpr const char* PREF_ALIVE = "LUMO_ALIVE";
+    static constexpr const char* PREF_HB_INTERVAL = "LUMO_HB_INTERVAL";
+    static constexpr const char* PREF_CONFIG = "LUMO_CONFIG";
+    // An unreadable stored queue is moved here rather than overwritten.
+    static constexpr const char* PREF_SE_LOG_UNREADABLE = "LUMO_SESSION_LOG.unreadable";
+    // Records kept while the backend cannot be reached; past this the oldest waiting ones go.
+    static constexpr std::size_t MAX_QUEUED_LOGS = 1000;
+    // A longer answer is a transport failure.
+    static constexpr std::uint64_t MAX_ANSWER_BYTES = 1 << 20;
+    // Waits after a failed report before the next one, doubling up to the longest.
+    static constexpr float FIRST_RETRY_SECONDS = 2;
+    static constexpr float LONGEST_RETRY_SECONDS = 60;
+    static constexpr float ALIVE_MARK_SECONDS = 10;
+
+    // The backend's address, without a trailing '/'; empty keeps every record queued.
+    static inline std::string BASE_URL;
+    static inline JObjectPtr Config = std::make_shared<Data::Json::JObject>();
+    static inline std::shared_ptr<GameClient::LumoGameConfig> AppConfig;
+    static inline std::string CurUid;
+    static inline std::string sessionID;
+    static inline std::int64_t sessionStart = 0;
+    static inline std::int32_t hbInterval = 0;
+    static inline std::optional<std::vector<JObjectPtr>> sendingList;
+    static inline std::vector<JObjectPtr> logList;
+
+    static LumoGameCenter* Ins() { return _ins; }
+
+    // "http://host:port" or "https://…"; false (the address unchanged) for anything else.
+    static bool SetBaseUrl(const std::string& url);
+    static void Init(std::shared_ptr<GameClient::LumoGameConfig> config);
+    static void SetAccount(const std::string& uid, const std::string& name);
+    static void SetTodayValid();
+    // cb(true) only when the backend says a feedback answer is waiting for this device.
+    static void CheckFeedbackRedPoint(const std::string& uid, std::function<void(bool)> cb);
+    static void RequestAPI(const std::string& action, const JObjectPtr& params, ApiCallback cb);
+    static std::string CheckUpdateURL();
+    static std::string FeedBackURL();
+
+    // The session, the account and the next report go through these hooks of the client.
+    static void InstallHooks();
+    // Forgets everything held in memory, as the end of the process does; the store keeps its part.
+    static void Reset();
+
+    float lastHeartbeat = 0;
+    float lastSetAlive = 0;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static std::int64_t Now();
+    static void ReadStored();
+    static void NewSession();
+    static void AddLog(JObjectPtr record);
+    static void SendLogs();
+    static void OnReportAnswer(const std::optional<std::string>& netErr, const std::optional<std::string>& err,
+                               const JTokenPtr& ret);
+    static void StoreQueue();
+    static void StoreAlive();
+    static void TrimQueue();
+
+    static inline LumoGameCenter* _ins = nullptr;
+    static inline float _retryIn = 0;
+    static inline float _retryWait = 0;
+    int _pauseListener = 0;
+    int _quitListener = 0;
+};
+
+}  // namespace LumoPlugin

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "infra/json/JObject.h"
+
+#ifndef WG_SERVER_PATH
+#error "WG_SERVER_PATH names the wordgrove-server binary"
+#endif
+
+namespace TestSupport {
+
+// Runs wordgrove-server with arguments; the output it printed and its exit status.
+struct ServerRun {
+    std::string out;
+    int status = -1;
+};
+
+inline pid_t SpawnServer(const std::vector<std::string>& args, int& outFd) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> argv{const_cast<char*>(WG_SERVER_PATH)};
+        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(WG_SERVER_PATH, argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    outFd = pipeFds[0];
+    return pid;
+}
+
+inline ServerRun RunServerCommand(const std::vector<std::string>& args) {
+    int fd = -1;
+    pid_t pid = SpawnServer(args, fd);
+    ServerRun run;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) run.out.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// `wordgrove-server stats`, parsed.
+inline std::shared_ptr<LumoPlugin::Data::Json::JObject> ServerStats(const std::string& dataDir) {
+    ServerRun run = RunServerCommand({"stats", "--data", dataDir});
+    auto stats = LumoPlugin::Data::Json::JObject::OptParse(run.out, nullptr);
+    if (run.status != 0 || !stats) throw std::runtime_error("stats failed: " + run.out);
+    return stats;
+}
+
+// `wordgrove-server serve` on 127.0.0.1, stopped with SIGTERM when it goes out of scope.
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::string& dataDir, int port = 0, const std::string& config = "") {
+        std::vector<std::string> args{"serve", "--data", dataDir, "--port", std::to_string(port)};
+        if (!config.empty()) args.insert(args.end(), {"--config", config});
+        _pid = SpawnServer(args, _out);
+        std::string line = ReadLine(std::chrono::seconds(20));
+        const std::string prefix = "listening on http://127.0.0.1:";
+        if (line.rfind(prefix, 0) != 0) {
+            Stop(SIGKILL);
+            throw std::runtime_error("wordgrove-server did not start: \"" + line + "\"");
+        }
+        _port = std::stoi(line.substr(prefix.size()));
+    }
+    ~ServerProcess() { Stop(SIGTERM); }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    int Port() const { return _port; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+    // The exit status, or -1 when a signal ended it.
+    int Stop(int signal) {
+        if (_pid <= 0) return _status;
+        kill(_pid, signal);
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        close(_out);
+        _pid = -1;
+        _status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return _status;
+    }
+
+private:
+    std::string ReadLine(std::chrono::seconds limit) {
+        std::string line;
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            pollfd p{_out, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char c;
+            if (read(_out, &c, 1) != 1) break;
+            if (c == '\n') return line;
+            line.push_back(c);
+        }
+        return line;
+    }
+
+    pid_t _pid = -1;
+    int _out = -1;
+    int _port = 0;
+    int _status = -1;
+};
+
+}  // namespace TestSupport

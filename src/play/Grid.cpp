@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -23,6 +22,7 @@
 #include "play/LetterItem.h"
 #include "play/SelectWord.h"
 #include "puzzle/Board.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/WordText.h"
 #include "services/resources/UResources.h"
 #include "ui/widgets/AudioManager.h"
@@ -41,32 +41,12 @@ constexpr float CAPSULE_ALPHA = 0.8f;
 // Stand-in side for a sprite the atlas does not have yet, so sizes stay finite.
 constexpr float MISSING_SPRITE_SIDE = 64;
 
-// The word lists' scripts: Latin, Greek, Cyrillic; the inverse of the puzzle's lower-casing.
-char16_t ToUpper(char16_t c) {
-    if (c < 0x80) return (c >= 'a' && c <= 'z') ? static_cast<char16_t>(c - 32) : c;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 32);
-    if (c == 0xFF) return 0x178;
-    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return static_cast<char16_t>(c & ~1);
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : static_cast<char16_t>(c - 1);
-    if (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) return static_cast<char16_t>(c - 32);
-    if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 32);
-    if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 80);
-    return c;
-}
-
-int Sign(int v) { return (v > 0) - (v < 0); }
-
-// A board whose characters are shorter than its size reads blanks there rather than failing mid-drag.
-char16_t CharAt(const Board& board, int r, int k) {
-    if (r < 0 || k < 0 || static_cast<size_t>(r) >= board.BoardCharacters.size()) return u' ';
-    const auto& row = board.BoardCharacters[static_cast<size_t>(r)];
-    return static_cast<size_t>(k) < row.size() ? row[static_cast<size_t>(k)] : u' ';
-}
-
 Vector2 SpriteSize(const std::shared_ptr<Engine::Sprite>& sprite) {
     if (sprite && sprite->rect.width > 0 && sprite->rect.height > 0) return sprite->Size();
     return {MISSING_SPRITE_SIDE, MISSING_SPRITE_SIDE};
 }
+
+Position CellOf(const LetterItem* letter) { return {letter->Row, letter->Col}; }
 
 EColor ToEngine(const Game::Color& c) { return {c.r, c.g, c.b, c.a}; }
 Game::Color ToGame(const EColor& c) { return {c.r, c.g, c.b, c.a}; }
@@ -152,6 +132,10 @@ void Grid::BuildContainers() {
 
 Board* Grid::CurrentBoard() const { return _board.get(); }
 
+EColor Grid::CurrentColor() const { return highLightColors[static_cast<size_t>(_colors.Current())]; }
+
+void Grid::SeedColors(int32_t seed) { _colorRandom = Random(seed); }
+
 void Grid::SetUp() {
     auto* controller = GameController::Ins();
     _board = controller ? controller->CurrentBoard : nullptr;
@@ -175,9 +159,7 @@ void Grid::SetUp() {
 
     _foundLetters.clear();
     if (selectWord) selectWord->Hide();
-    _colorIndexes.clear();
-    for (int i = 0; i < static_cast<int>(highLightColors.size()); ++i) _colorIndexes.push_back(i);
-    DrawColor();
+    _colors.Reset(static_cast<int>(highLightColors.size()), _colorRandom);
     DestroyTipCircle();
 
     BuildCells(board);
@@ -186,18 +168,6 @@ void Grid::SetUp() {
     if (finger) finger->SetActive(false);
     Engine::Routines::Start(this, PlaySetupAnimation());
     Engine::Routines::Start(this, RaiseOnSetup());
-}
-
-void Grid::DrawColor() {
-    int count = static_cast<int>(_colorIndexes.size());
-    if (count == 0) return;
-    int k = 0;
-    if (count > 1) {
-        // The last index is left out on purpose: the palette's last colour comes only once the others are used.
-        std::mt19937 random{std::random_device{}()};
-        k = std::uniform_int_distribution<int>(0, count - 2)(random);
-    }
-    _highLightIndex = _colorIndexes[static_cast<size_t>(k)];
 }
 
 void Grid::BuildCells(const Board& board) {
@@ -235,7 +205,7 @@ void Grid::BuildCells(const Board& board) {
             text->resizeTextMaxSize = 200;
             text->fontSize = 200;
             text->alignment = Engine::TextAnchor::MiddleCenter;
-            text->text = ToUtf8(ToUpper(CharAt(board, r, k)));
+            text->text = ToUtf8(ToUpper(LetterAt(board, {r, k})));
             text->color = letterColor.WithAlpha(0);
             item->characterText = text;
             item->textContainer = box;
@@ -285,43 +255,28 @@ LetterItem* Grid::GetLetter(int row, int col) const {
 Vector2 Grid::CellPosition(const LetterItem* letter) { return letter->GetObject()->anchoredPosition; }
 
 bool Grid::IsLegalState(const LetterItem* startLetter, const LetterItem* endLetter) {
-    if (!startLetter || !endLetter) return false;
-    int dr = endLetter->Row - startLetter->Row;
-    int dk = endLetter->Col - startLetter->Col;
-    return std::abs(dr) == std::abs(dk) || dr == 0 || dk == 0;
+    return startLetter && endLetter && IsLegalLine(CellOf(startLetter), CellOf(endLetter));
 }
 
 std::vector<LetterItem*> Grid::Walk(const LetterItem* start, const LetterItem* end) const {
     std::vector<LetterItem*> cells;
-    if (!IsLegalState(start, end)) return cells;
-    int stepR = Sign(end->Row - start->Row), stepK = Sign(end->Col - start->Col);
-    for (int r = start->Row, k = start->Col;; r += stepR, k += stepK) {
-        if (LetterItem* cell = GetLetter(r, k)) cells.push_back(cell);
-        if (r == end->Row && k == end->Col) break;
-    }
+    if (!start || !end) return cells;
+    for (Position p : LineCells(CellOf(start), CellOf(end)))
+        if (LetterItem* cell = GetLetter(p.row, p.col)) cells.push_back(cell);
     return cells;
 }
 
 std::string Grid::GetSelectWord() const {
     const Board* board = CurrentBoard();
-    std::string word;
-    if (!board) return word;
-    for (const LetterItem* cell : Walk(_startLetter.Get(), _endLetter.Get()))
-        word += ToUtf8(ToUpper(CharAt(*board, cell->Row, cell->Col)));
-    return word;
+    if (!board || !IsLegalState(_startLetter.Get(), _endLetter.Get())) return {};
+    return ReadRun(*board, CellOf(_startLetter.Get()), CellOf(_endLetter.Get()));
 }
 
 std::string Grid::filterWord(std::string_view word) { return NormalizeWord(word); }
 
 bool Grid::IsFindWord(const std::string& word) const {
     const Board* board = CurrentBoard();
-    if (!board) return false;
-    std::string n = filterWord(word);
-    for (const auto& found : board->FoundWords)
-        if (filterWord(found) == n) return false;
-    for (const auto& used : board->UsedWords)
-        if (filterWord(used) == n) return true;
-    return false;
+    return board && IsUnfoundWord(*board, word);
 }
 
 LetterItem* Grid::GetLetterByScreenPosition(Vector2 screenPoint) const {
@@ -373,7 +328,7 @@ void Grid::OnPointerDown(Engine::PointerEventData& data) {
         selectWord->SetText(GetSelectWord());
     }
     UpdateLettersColor();
-    _selectingHighLight = CreateHighLight(CellPosition(cell), highLightColors[static_cast<size_t>(_highLightIndex)]);
+    _selectingHighLight = CreateHighLight(CellPosition(cell), CurrentColor());
     SetTipCircleShown(false);
     PlaySfx("Audio/gameBoard_click_letter");
 }
@@ -385,18 +340,11 @@ void Grid::OnDrag(Engine::PointerEventData& data) {
     // Into the letter container's space; it covers the grid, so this is the grid's own point shifted
     // only when the grid's pivot is off centre.
     Vector2 p = _letterContainer->InverseTransformPoint(GetObject()->TransformPoint(GetPositionByScreenPosition(data.position)));
-    LetterItem* best = nullptr;
-    float bestDistance = 0;
-    for (const auto& row : _letters) {
-        for (LetterItem* cell : row) {
-            if (!IsLegalState(start, cell)) continue;
-            float distance = (cell->GetObject()->LocalPosition() - p).SqrMagnitude();
-            if (!best || distance < bestDistance) {
-                best = cell;
-                bestDistance = distance;
-            }
-        }
-    }
+    // In cell units from the first cell's centre, rows counted downwards.
+    const Vector2 first = GetLetter(0, 0)->GetObject()->LocalPosition();
+    const Position end = SnapToLine(CellOf(start), (first.y - p.y) / _cellSize, (p.x - first.x) / _cellSize, RowCount(),
+                                    static_cast<int>(_letters[0].size()));
+    LetterItem* best = GetLetter(end.row, end.col);
     _endLetter = best;
     UpdateLettersColor();
     if (_selectingHighLight) SetHighLight(_selectingHighLight.Get(), CellPosition(start), CellPosition(best));
@@ -438,10 +386,9 @@ void Grid::OnFound(const std::string& word) {
     Image* capsule = _selectingHighLight.Get();
     board.FoundWords.Add(filterWord(word));
     if (finger && finger->ActiveSelf()) finger->SetActive(false);
-    EColor color = capsule ? capsule->color : highLightColors[static_cast<size_t>(_highLightIndex)].WithAlpha(CAPSULE_ALPHA);
+    EColor color = capsule ? capsule->color : CurrentColor().WithAlpha(CAPSULE_ALPHA);
     board.HighLights.emplace_back(start->Position(), end->Position(), ToGame(color));
-    std::erase(_colorIndexes, _highLightIndex);
-    DrawColor();
+    _colors.Use(_colorRandom);
     DestroyTipCircle();
     Engine::Log::Info("found word: " + word);
     for (LetterItem* cell : Walk(start, end))
@@ -584,28 +531,24 @@ Engine::Routine Grid::PlayEndAnimation() {
 bool Grid::ShowTip() {
     if (_tipCircle) return false;
     const Board* board = CurrentBoard();
-    if (!board) return false;
-    for (const WordPlace& place : board->Places) {
-        if (board->FoundWords.Contains(filterWord(place.Word))) continue;
-        LetterItem* cell = GetLetter(place.StartPosition.row, place.StartPosition.col);
-        if (!cell) continue;
-        Object* object = Object::Create("TipCircle", cell->GetObject());
-        auto* image = object->AddComponent<Image>();
-        image->sprite = tipCircleSprite;
-        image->color = highLightColors[static_cast<size_t>(_highLightIndex)].WithAlpha(CAPSULE_ALPHA);
-        image->raycastTarget = false;
-        image->type = Image::Type::Filled;
-        image->fillMethod = Image::FillMethod::Radial360;
-        image->fillAmount = 0;
-        object->Stretch();
-        float scale = highLightScale * 1.5f;
-        object->localScale = {scale, scale, 1};
-        _tipCircle = image;
-        Engine::Routines::Start(this, GrowTipCircle(image));
-        if (auto& stat = GameServices::Ins().StatEvent) stat("点击提示", {});
-        return true;
-    }
-    return false;
+    const WordPlace* place = board ? HintedPlace(*board) : nullptr;
+    LetterItem* cell = place ? GetLetter(place->StartPosition.row, place->StartPosition.col) : nullptr;
+    if (!cell) return false;
+    Object* object = Object::Create("TipCircle", cell->GetObject());
+    auto* image = object->AddComponent<Image>();
+    image->sprite = tipCircleSprite;
+    image->color = CurrentColor().WithAlpha(CAPSULE_ALPHA);
+    image->raycastTarget = false;
+    image->type = Image::Type::Filled;
+    image->fillMethod = Image::FillMethod::Radial360;
+    image->fillAmount = 0;
+    object->Stretch();
+    float scale = highLightScale * 1.5f;
+    object->localScale = {scale, scale, 1};
+    _tipCircle = image;
+    Engine::Routines::Start(this, GrowTipCircle(image));
+    if (auto& stat = GameServices::Ins().StatEvent) stat("点击提示", {});
+    return true;
 }
 
 Engine::Routine Grid::GrowTipCircle(Ref<Image> circle) {
@@ -630,16 +573,14 @@ void Grid::SetTipCircleShown(bool shown) {
 void Grid::GMShowTip() {
     const Board* board = CurrentBoard();
     if (!board) return;
-    for (const WordPlace& place : board->Places) {
-        if (board->FoundWords.Contains(filterWord(place.Word))) continue;
-        LetterItem* start = GetLetter(place.StartPosition.row, place.StartPosition.col);
-        LetterItem* end = GetLetter(place.EndPosition.row, place.EndPosition.col);
-        if (!start || !end) return;
-        Engine::Log::Info("tip: (" + std::to_string(start->Row) + ", " + std::to_string(start->Col) + ")");
-        Image* capsule = CreateHighLight(CellPosition(start), EColor{0, 1, 0, 1});
-        SetHighLight(capsule, CellPosition(start), CellPosition(end));
-        return;
-    }
+    const WordPlace* place = HintedPlace(*board);
+    if (!place) return;
+    LetterItem* start = GetLetter(place->StartPosition.row, place->StartPosition.col);
+    LetterItem* end = GetLetter(place->EndPosition.row, place->EndPosition.col);
+    if (!start || !end) return;
+    Engine::Log::Info("tip: (" + std::to_string(start->Row) + ", " + std::to_string(start->Col) + ")");
+    Image* capsule = CreateHighLight(CellPosition(start), EColor{0, 1, 0, 1});
+    SetHighLight(capsule, CellPosition(start), CellPosition(end));
 }
 
 void Grid::SetFontSize(FontSize fontSize) {

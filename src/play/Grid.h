@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/CallbackList.h"
 #include "game/FontSize.h"
+#include "puzzle/ColorPool.h"
+#include "puzzle/Random.h"
 
 namespace Engine {
 class Font;
@@ -97,8 +100,10 @@ public:
     float CellSize() const { return _cellSize; }
     bool IsSelecting() const { return _isSelecting; }
     bool IsPlaying() const { return _isPlaying; }
-    int HighLightIndex() const { return _highLightIndex; }
-    const std::vector<int>& ColorIndexes() const { return _colorIndexes; }
+    int HighLightIndex() const { return _colors.Current(); }
+    const std::vector<int>& ColorIndexes() const { return _colors.Left(); }
+    // Highlight colours are drawn from a source of their own; tests seed it to fix a board's look.
+    void SeedColors(int32_t seed);
     int RowCount() const { return static_cast<int>(_letters.size()); }
     // Null outside the board.
     LetterItem* GetLetter(int row, int col) const;
@@ -128,7 +133,7 @@ private:
     Board* CurrentBoard() const;
     void LoadAssets();
     void BuildContainers();
-    void DrawColor();
+    Engine::Color CurrentColor() const;
     void BuildCells(const Board& board);
     void RedrawHighLights(const Board& board);
     void DestroyTipCircle();
@@ -156,8 +161,8 @@ private:
     Engine::Ref<LetterItem> _endLetter;
     Engine::Ref<Engine::Image> _selectingHighLight;
     Engine::Ref<Engine::Image> _tipCircle;
-    int _highLightIndex = 0;
-    std::vector<int> _colorIndexes;
+    ColorPool _colors;
+    Random _colorRandom;
     std::vector<std::vector<LetterItem*>> _letters;
     std::vector<LetterItem*> _foundLetters;
     // The board the cells were built for; finds are written into it.

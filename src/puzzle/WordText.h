@@ -14,6 +14,9 @@ std::string StripWord(std::string_view word);
 // The stripped word, lower-cased: the form found words are stored and compared in.
 std::string NormalizeWord(std::string_view word);
 
+// A board letter in upper case: the inverse of the lower-casing above, for the same scripts.
+char16_t ToUpper(char16_t letter);
+
 // Length of the stripped word in 16-bit text units.
 int LetterCount(std::string_view word);
 

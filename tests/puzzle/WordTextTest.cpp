@@ -33,6 +33,19 @@ TEST(WordText, Utf16RoundTripAndMalformedInput) {
     EXPECT_EQ(ToUtf8(std::u16string{0xD83C}), "\xEF\xBF\xBD");
 }
 
+TEST(WordText, UpperCaseIsUndoneByNormalising) {
+    struct Case { char16_t letter, upper; } cases[] = {
+        {u'a', u'A'}, {u'Z', u'Z'}, {u'7', u'7'}, {u'é', u'É'}, {u'ÿ', u'Ÿ'}, {u'ß', u'ß'}, {u'÷', u'÷'},
+        {u'ā', u'Ā'}, {u'ĺ', u'Ĺ'}, {u'ž', u'Ž'}, {u'σ', u'Σ'}, {u'ς', u'ς'}, {u'я', u'Я'}, {u'ё', u'Ё'}, {u'猫', u'猫'},
+    };
+    for (auto [letter, upper] : cases) EXPECT_EQ(ToUpper(letter), upper) << ToUtf8(letter);
+    // Over the scripts the word lists use, lower-casing takes every upper-cased letter back.
+    for (char16_t c = 1; c < 0x500; ++c)
+        if (ToUpper(c) != c) {
+            EXPECT_EQ(NormalizeWord(ToUtf8(ToUpper(c))), ToUtf8(c)) << static_cast<int>(c);
+        }
+}
+
 TEST(WordSource, GroupsEntriesByLetterCountInFirstSeenOrder) {
     auto source = WordSource::FromText("cat\r\n\r\nice cream\rdog\n\rcat\nsea-horse\nox\n");
     ASSERT_EQ(source.Groups().size(), 3u);

@@ -254,6 +254,25 @@ TEST_F(GridSelection, DrawsNeverPickTheLastColourWhileOthersRemain) {
     }
 }
 
+TEST_F(GridSelection, TheSameColourSeedGivesTheSameCapsules) {
+    grid->highLightColors.resize(6, Engine::Color::White());
+    for (size_t i = 0; i < 6; ++i) grid->highLightColors[i].r = static_cast<float>(i) / 10;
+    auto play = [&] {
+        grid->SeedColors(2024);
+        Start();
+        DragCells(0, 0, 0, 2);
+        Settle();
+        DragCells(2, 0, 2, 4);
+        Settle();
+        std::vector<Game::Color> colours;
+        for (const auto& record : board->HighLights) colours.push_back(record.Color);
+        return colours;
+    };
+    const auto first = play();
+    EXPECT_EQ(first.size(), 2u);
+    EXPECT_EQ(play(), first);
+}
+
 TEST_F(GridSelection, IsFindWordComparesNormalisedForms) {
     Start();
     board->FoundWords.Add("dog");

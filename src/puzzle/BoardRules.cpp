@@ -1,0 +1,79 @@
+#include "puzzle/BoardRules.h"
+
+#include <cstdlib>
+
+#include "puzzle/WordText.h"
+
+namespace Game {
+
+namespace {
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+bool OnBoard(const Board& board, Position cell) {
+    return cell.row >= 0 && cell.col >= 0 && cell.row < board.RowSize && cell.col < board.ColumnSize;
+}
+
+}  // namespace
+
+bool IsLegalLine(Position start, Position end) {
+    const int dr = end.row - start.row, dk = end.col - start.col;
+    return dr == 0 || dk == 0 || std::abs(dr) == std::abs(dk);
+}
+
+std::vector<Position> LineCells(Position start, Position end) {
+    std::vector<Position> cells;
+    if (!IsLegalLine(start, end)) return cells;
+    const int stepR = Sign(end.row - start.row), stepK = Sign(end.col - start.col);
+    for (Position p = start;; p = Position(p.row + stepR, p.col + stepK)) {
+        cells.push_back(p);
+        if (p == end) return cells;
+    }
+}
+
+Position SnapToLine(Position start, float row, float col, int rows, int cols) {
+    Position best = start;
+    float bestDistance = -1;
+    for (int r = 0; r < rows; ++r) {
+        for (int k = 0; k < cols; ++k) {
+            if (!IsLegalLine(start, {r, k})) continue;
+            const float dr = static_cast<float>(r) - row, dk = static_cast<float>(k) - col;
+            const float distance = dr * dr + dk * dk;
+            if (bestDistance < 0 || distance < bestDistance) {
+                best = {r, k};
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+char16_t LetterAt(const Board& board, Position cell) {
+    if (cell.row < 0 || cell.col < 0 || static_cast<size_t>(cell.row) >= board.BoardCharacters.size()) return u' ';
+    const auto& letters = board.BoardCharacters[static_cast<size_t>(cell.row)];
+    return static_cast<size_t>(cell.col) < letters.size() ? letters[static_cast<size_t>(cell.col)] : u' ';
+}
+
+std::string ReadRun(const Board& board, Position start, Position end) {
+    std::u16string run;
+    for (Position cell : LineCells(start, end)) run += ToUpper(LetterAt(board, cell));
+    // Converted as a whole, so that a letter written as two 16-bit units reads as itself.
+    return ToUtf8(run);
+}
+
+bool IsUnfoundWord(const Board& board, std::string_view word) {
+    const std::string n = NormalizeWord(word);
+    for (const auto& found : board.FoundWords)
+        if (NormalizeWord(found) == n) return false;
+    for (const auto& used : board.UsedWords)
+        if (NormalizeWord(used) == n) return true;
+    return false;
+}
+
+const WordPlace* HintedPlace(const Board& board) {
+    for (const WordPlace& place : board.Places)
+        if (!board.FoundWords.Contains(NormalizeWord(place.Word)) && OnBoard(board, place.StartPosition)) return &place;
+    return nullptr;
+}
+
+}  // namespace Game

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "app/Options.h"
+#include "app/Script.h"
 
-namespace Engine {
-class App;
-}
+namespace Wordgrove {
 
-// Starts the game in a ready app (engine types registered, data folder, preferences,
-// device and language set from the command line) and runs it; the exit status.
-int RunGame(Engine::App& app, const Wordgrove::Options& options);
+class Session;
+
+// Starts the game in the session and plays it: by the script when it has lines, by
+// autoplay when asked, else by the player until quit. The exit status.
+int RunGame(Session& session, const Script& script);
+
+}  // namespace Wordgrove

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <climits>
 
+#include "engine/time/Clock.h"
+
 namespace Wordgrove {
 
 namespace {
@@ -55,6 +57,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.version = true;
         } else if (flag == "--headless") {
             o.headless = true;
+        } else if (flag == "--offscreen") {
+            o.offscreen = true;
         } else if (flag == "--sample") {
             o.sample = true;
         } else if (flag == "--screenshot") {
@@ -85,11 +89,25 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.backend = value();
             if (o.backend.rfind("http://", 0) != 0 && o.backend.rfind("https://", 0) != 0)
                 Fail("--backend wants an http:// or https:// address, not \"" + o.backend + "\"");
+        } else if (flag == "--script") {
+            o.script = value();
+            if (o.script.empty()) Fail("--script needs a file name, or - for standard input");
+        } else if (flag == "--now") {
+            o.now = value();
+            if (!Engine::Clock::ParseIso(o.now))
+                Fail("--now wants a local date-time like 2026-12-24T10:00:00, not \"" + o.now + "\"");
         } else {
             Fail("unknown option " + flag);
         }
     }
     if (o.headless && !o.screenshot.empty()) Fail("--headless draws nothing, so it cannot take a --screenshot");
+    if (o.headless && o.offscreen) Fail("--headless draws nothing, so it cannot be --offscreen");
+    if (!o.script.empty()) {
+        if (o.autoplay > 0) Fail("--script and --autoplay both play the game; give one");
+        if (o.sample) Fail("--script plays the game, not the --sample");
+        if (!o.screenshot.empty()) Fail("--script takes its pictures with shot lines, not --screenshot");
+        if (o.frames > 0) Fail("--script runs to its last line, so it takes no --frames");
+    }
     return o;
 }
 
@@ -102,6 +120,7 @@ Options Options::Parse(int argc, char** argv) {
 const char* Options::Usage() {
     return "usage: wordgrove [options]\n"
            "  --headless          run without a window, drawing nothing\n"
+           "  --offscreen         draw off-screen at the screen size, without a window\n"
            "  --screenshot PATH   render off-screen, save a PNG once the screen has settled, and exit\n"
            "  --frames N          stop after N frames (with --screenshot: save after N frames)\n"
            "  --data-dir DIR      keep player data and wordgrove.log in DIR\n"
@@ -111,8 +130,24 @@ const char* Options::Usage() {
            "  --backend URL       talk to the backend at URL for this run (e.g. http://127.0.0.1:8765)\n"
            "  --sample            show the UI toolkit sample\n"
            "  --autoplay N        play N boards by themselves\n"
+           "  --script FILE       play the commands in FILE (- reads standard input), then exit:\n"
+           "                      0 at its end, 1 at the first failing line (\"script: line N: why\")\n"
+           "  --now DATE-TIME     start the game's clock at a local date-time, 2026-12-24T10:00:00;\n"
+           "                      it then runs with the game's frames\n"
            "  --version           print the version\n"
-           "  --help              print this\n";
+           "  --help              print this\n"
+           "\n"
+           "Script lines (docs/scripts.md has the whole language; # starts a comment):\n"
+           "  tap TARGET          press and release on an object: a path (HallBoard/LevelBtn) or a name\n"
+           "  buttons             list the buttons of the topmost screen or dialog\n"
+           "  find WORD | solve | fail    drag across a word, every word left, or letters that spell nothing\n"
+           "  wait SECONDS        step frames of 1/60 s for that much game time\n"
+           "  clock +3d | +90m | +30s | 2026-12-31T23:59:30    move the game's wall clock\n"
+           "  back                the device back key (Escape)\n"
+           "  state | text TARGET print the level, diamonds and screens; the text an object shows\n"
+           "  shot PATH           save the frame as PNG (not with --headless)\n"
+           "  restart             close the game as a player would and start it again\n"
+           "  log TEXT            fail unless a log line since the last log check contains TEXT\n";
 }
 
 }  // namespace Wordgrove

@@ -13,6 +13,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;           // --headless: no window, nothing drawn
+    bool offscreen = false;          // --offscreen: drawn off-screen at the screen size, no window
     std::string screenshot;          // --screenshot PATH: render off-screen, save once settled (or after --frames)
     int frames = 0;                  // --frames N: stop after N frames; 0 runs until quit
     std::string dataDir;             // --data-dir DIR: the persistent data folder
@@ -23,6 +24,8 @@ struct Options {
     int autoplay = 0;                // --autoplay N: play N boards by themselves
     std::string lang;                // --lang CODE: this run's language; the stored choice is left alone
     std::string backend;             // --backend URL: this run's backend address instead of the configured one
+    std::string script;              // --script FILE: play the commands of FILE ("-": standard input)
+    std::string now;                 // --now yyyy-MM-ddTHH:mm:ss: the local date-time the game starts at
 
     // Throws std::invalid_argument naming the flag at fault.
     static Options Parse(const std::vector<std::string>& args);

@@ -1,22 +1,23 @@
-// The program: reads the command line, prepares the data folder, the log file, the
-// preference store and the simulated device, makes the app and hands it to the game.
+// The program: reads the command line (and the script, whole), prepares the data folder
+// and the log file, makes the session and hands it to the game.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/Script.h"
+#include "app/Session.h"
 #include "engine/app/App.h"
 #include "engine/assets/Paths.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/device/Device.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/templates/Templates.h"
 
 #ifndef WG_VERSION
@@ -28,14 +29,6 @@ namespace {
 using Wordgrove::Options;
 
 constexpr const char* LOG_FILE = "wordgrove.log";
-
-Engine::SystemLanguage LanguageOf(const std::string& code) {
-    if (code == "zh") return Engine::SystemLanguage::ChineseSimplified;
-    if (code == "zht") return Engine::SystemLanguage::ChineseTraditional;
-    if (code == "jp") return Engine::SystemLanguage::Japanese;
-    if (code == "kr") return Engine::SystemLanguage::Korean;
-    return Engine::SystemLanguage::English;
-}
 
 // Lines go to standard error (the engine's own echo) and to the log file in the data folder.
 class LogFile {
@@ -62,35 +55,6 @@ private:
     int _id = 0;
 };
 
-Engine::AppSettings SettingsFor(const Options& o) {
-    Engine::AppSettings s;
-    if (o.headless)
-        s.backend = Engine::AppBackend::Headless;
-    else if (!o.screenshot.empty())
-        s.backend = Engine::AppBackend::Offscreen;
-    if (o.width > 0) {
-        s.windowSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
-        s.screenSize = s.windowSize;
-    }
-    s.frames = o.frames;
-    s.screenshotPath = o.screenshot;
-    // Without a window nothing paces the frames, so they are fixed: reproducible screenshots and runs.
-    if (s.backend != Engine::AppBackend::Window) s.fixedStep = 1.0f / 60;
-    return s;
-}
-
-void SimulateDevice(const Options& o) {
-    if (!o.lang.empty()) Engine::Device::SetLanguageOverride(LanguageOf(o.lang));
-    if (!o.safeArea) return;
-    int top = o.notchTop, bottom = o.notchBottom;
-    if (top == 0 && bottom == 0) {
-        // A typical notched phone: a camera cut-out at the top, a gesture bar at the bottom.
-        top = Engine::Device::ScreenHeight() * 6 / 100;
-        bottom = Engine::Device::ScreenHeight() * 35 / 1000;
-    }
-    Engine::Device::SimulateNotch(top, bottom);
-}
-
 bool NoDisplay(const std::string& error) {
     return error.find("No available video device") != std::string::npos ||
            error.find("display") != std::string::npos || error.find("video") != std::string::npos;
@@ -102,6 +66,27 @@ int RunSample(Engine::App& app) {
         return 1;
     }
     return app.Run();
+}
+
+// The whole script, read and checked before anything starts; nullopt after saying why.
+std::optional<Wordgrove::Script> ReadScript(const std::string& path) {
+    std::ostringstream text;
+    if (path == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "wordgrove: cannot read the script %s\n", path.c_str());
+            return std::nullopt;
+        }
+        text << in.rdbuf();
+    }
+    try {
+        return Wordgrove::ParseScript(text.str());
+    } catch (const Wordgrove::ScriptError& e) {
+        std::fprintf(stderr, "script: %s\n", e.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -122,6 +107,12 @@ int main(int argc, char** argv) {
         std::printf("wordgrove %s\n", WG_VERSION);
         return 0;
     }
+    Wordgrove::Script script;
+    if (!options.script.empty()) {
+        auto read = ReadScript(options.script);
+        if (!read) return 1;
+        script = std::move(*read);
+    }
 
     if (!options.dataDir.empty()) Engine::Paths::SetPersistentDataPath(options.dataDir);
     std::error_code made;
@@ -132,18 +123,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     LogFile logFile(std::filesystem::path(Engine::Paths::PersistentDataPath()) / LOG_FILE);
-    Engine::PlayerPrefs::Use(Engine::SqlitePreferenceStore::OpenDefault());
 
     // SDL would quietly fall back to a driver that shows nothing; say so instead.
-    bool wantsWindow = !options.headless && options.screenshot.empty();
+    bool wantsWindow = !options.headless && !options.offscreen && options.screenshot.empty();
     if (wantsWindow && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
         std::fprintf(stderr, "wordgrove: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                              "Run with --headless, or with --screenshot out.png to render off-screen.\n");
         return 1;
     }
-    std::unique_ptr<Engine::App> app;
+    std::unique_ptr<Wordgrove::Session> session;
     try {
-        app = std::make_unique<Engine::App>(SettingsFor(options));
+        session = std::make_unique<Wordgrove::Session>(options);
     } catch (const std::exception& e) {
         std::string error = e.what();
         if (wantsWindow && NoDisplay(error)) {
@@ -156,11 +146,8 @@ int main(int argc, char** argv) {
         }
         return 1;
     }
-    SimulateDevice(options);
-
-    int status = options.sample ? RunSample(*app) : RunGame(*app, options);
+    int status = options.sample ? RunSample(session->App()) : Wordgrove::RunGame(*session, script);
     if (!options.screenshot.empty() && status == 0) Engine::Log::Info("Screenshot saved to " + options.screenshot);
-    app.reset();
-    Engine::PlayerPrefs::Use(nullptr);
+    session.reset();
     return status;
 }

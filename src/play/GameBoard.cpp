@@ -426,6 +426,29 @@ void GameBoard::OnCompletedAndClickedBoard() {
     }
 }
 
+void GameBoard::GoHome() {
+    GameController& controller = Controller();
+    // In theme mode the difficulty dialog is still open beneath the game screen.
+    int screens = 0;
+    switch (controller.CurrentGameMode) {
+        case GameController::GameMode::Level: screens = 1; break;
+        case GameController::GameMode::Theme: screens = 2; break;
+        case GameController::GameMode::Blank: break;
+    }
+    _isNewGame = true;
+    StopSequences();
+    Engine::Log::Info("GameBoard: home, leaving level " +
+                      std::to_string(controller.CurrentLevel ? controller.CurrentLevel->LevelIndex : 0));
+    if (auto* menu = Module())
+        for (int i = 0; i < screens; ++i) menu->Back(true);
+    controller.SetCurrentUiState(GameController::UiState::Hall);
+}
+
+bool GameBoard::OnBackKey() {
+    GoHome();
+    return true;
+}
+
 void GameBoard::OnCompleteAndClickedAd() {
     RewardVideo& video = Video();
     if (!video.IsVideoReady || !video.IsVideoReady() || !video.ShowVideo) {

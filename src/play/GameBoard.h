@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Routines.h"
+#include "ui/framework/IBackKeyHandler.h"
 #include "ui/framework/SingleUiBehaviour.h"
 #include "ui/framework/UIMod.h"
 
@@ -29,7 +30,7 @@ struct Level;
 
 // The in-game screen: the grid and its word list while playing, then the
 // completion panel with the reward, the chapter bar and the video bonus.
-class GameBoard : public LumoUI::SingleUiBehaviour<GameBoard> {
+class GameBoard : public LumoUI::SingleUiBehaviour<GameBoard>, public LumoUI::IBackKeyHandler {
 public:
     using Json = std::shared_ptr<LumoPlugin::Data::Json::JObject>;
 
@@ -84,6 +85,11 @@ public:
     void OnAnimationEnd();
     void OnCompletedAndClickedBoard();
     void OnCompleteAndClickedAd();
+    // Leaves the game for the screen it was started from, as the pause dialog's home
+    // button does once the dialog is closed: the level in play stays current.
+    void GoHome();
+    // The back key goes home.
+    bool OnBackKey() override;
 
     void OnUIShow(const LumoUI::UIArgs& args) override;
     void OnUIResume(bool fromCover) override;

@@ -26,6 +26,7 @@
 #include "engine/routine/Routines.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Templates.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiComponents.h"
@@ -109,6 +110,8 @@ void App::Step(float seconds) {
     _inputQueue.clear();
     for (auto& feed : queued) feed();
     Time::Advance(seconds);
+    // A set clock keeps pace with the frames, unclamped: a stalled frame still took its time.
+    if (Clock::IsFake()) Clock::AdvanceSeconds(seconds);
     MainThread::Drain();
     WebRequests::Pump();
     EventSystem::Process(*_world);

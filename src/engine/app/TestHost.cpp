@@ -79,11 +79,8 @@ void TestHost::LoadScene(const std::string& name) {
 }
 
 void TestHost::Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        // The fake wall clock keeps pace with frame time.
-        Clock::Advance(static_cast<std::int64_t>(std::lround(_settings.frameTime * 1000)));
-        _app->Step(_settings.frameTime);
-    }
+    // The app moves the fake wall clock with each frame.
+    for (int i = 0; i < frames; ++i) _app->Step(_settings.frameTime);
 }
 
 void TestHost::StepSeconds(float seconds) {

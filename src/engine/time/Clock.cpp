@@ -3,6 +3,7 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -13,7 +14,8 @@ namespace {
 struct ClockState {
     std::mutex mutex;
     bool fake = false;
-    std::int64_t fakeMs = 0;
+    bool systemZone = false;
+    std::int64_t fakeUs = 0;  // microseconds, so that 1/60 s frames add up
     int fakeOffset = 0;
 };
 
@@ -95,7 +97,7 @@ std::int64_t Clock::UnixMilliseconds() {
     auto& state = State();
     {
         std::lock_guard lock(state.mutex);
-        if (state.fake) return state.fakeMs;
+        if (state.fake) return FloorDiv(state.fakeUs, 1000);
     }
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -107,7 +109,7 @@ int Clock::UtcOffsetSeconds(std::int64_t unixSeconds) {
     auto& state = State();
     {
         std::lock_guard lock(state.mutex);
-        if (state.fake) return state.fakeOffset;
+        if (state.fake && !state.systemZone) return state.fakeOffset;
     }
     return SystemOffset(unixSeconds);
 }
@@ -119,6 +121,13 @@ DateTime Clock::ToLocal(std::int64_t unixSeconds) {
 DateTime Clock::LocalNow() {
     std::int64_t ms = UnixMilliseconds();
     return FromUtcMilliseconds(ms + static_cast<std::int64_t>(UtcOffsetSeconds(FloorDiv(ms, 1000))) * 1000);
+}
+
+std::int64_t Clock::FromLocal(const DateTime& t) {
+    std::int64_t asUtc = DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+    // The offset at the instant itself; a second guess settles a date across a zone change.
+    std::int64_t guess = asUtc - UtcOffsetSeconds(asUtc);
+    return asUtc - UtcOffsetSeconds(guess);
 }
 
 std::string Clock::Format(const DateTime& t) {
@@ -140,18 +149,51 @@ std::optional<DateTime> Clock::Parse(std::string_view text) {
     return t;
 }
 
+std::optional<DateTime> Clock::ParseIso(std::string_view text) {
+    DateTime t;
+    // Every field at its full width: "2026-1-5T..." is not this form.
+    auto fixed = [&text](int& out, size_t digits) {
+        size_t before = text.size();
+        return ReadInt(text, out, digits) && before - text.size() == digits;
+    };
+    if (!fixed(t.year, 4) || !Expect(text, '-') || !fixed(t.month, 2) || !Expect(text, '-') || !fixed(t.day, 2) ||
+        !Expect(text, 'T') || !fixed(t.hour, 2) || !Expect(text, ':') || !fixed(t.minute, 2) || !Expect(text, ':') ||
+        !fixed(t.second, 2) || !text.empty())
+        return std::nullopt;
+    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||
+        t.hour > 23 || t.minute > 59 || t.second > 59)
+        return std::nullopt;
+    t.weekDay = FromUtcMilliseconds(DaysFromCivil(t.year, t.month, t.day) * 86400000).weekDay;
+    return t;
+}
+
 void Clock::UseFake(std::int64_t unixMilliseconds, int utcOffsetSeconds) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.fake = true;
-    state.fakeMs = unixMilliseconds;
+    state.systemZone = false;
+    state.fakeUs = unixMilliseconds * 1000;
     state.fakeOffset = utcOffsetSeconds;
+}
+
+void Clock::UseFakeInSystemZone(std::int64_t unixMilliseconds) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.fake = true;
+    state.systemZone = true;
+    state.fakeUs = unixMilliseconds * 1000;
 }
 
 void Clock::Advance(std::int64_t milliseconds) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.fakeMs += milliseconds;
+    state.fakeUs += milliseconds * 1000;
+}
+
+void Clock::AdvanceSeconds(double seconds) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.fakeUs += std::llround(seconds * 1e6);
 }
 
 void Clock::UseSystem() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/templates/Fields.h"
+#include "ui/framework/IBackKeyHandler.h"
 
 namespace LumoUI {
 
@@ -90,6 +91,22 @@ void UIStack::BackTo(const std::shared_ptr<UIGroup>& group, bool destroy) {
     if (uncovered) Uncover(Pages.back());
     if (leftPageNonEmpty && group) group->SendDeOverlay();
     UpdateCanvasOrder();
+}
+
+bool UIStack::HandleBackKey() {
+    auto group = TopGroup();
+    if (!group) return false;
+    for (auto item = group->Items.rbegin(); item != group->Items.rend(); ++item) {
+        if (!item->InstanceExists()) continue;
+        for (IBackKeyHandler* handler : item->Instance->GetComponentsInChildren<IBackKeyHandler>()) {
+            auto* component = dynamic_cast<Engine::Component*>(handler);
+            if (component && component->IsActiveAndEnabled() && handler->OnBackKey()) return true;
+        }
+    }
+    // A group laid over a page is a dialog: back closes it, as its back button would.
+    if (TopPage()->Groups.size() < 2) return false;
+    Back(true);
+    return true;
 }
 
 void UIStack::UpdateCanvasOrder() {

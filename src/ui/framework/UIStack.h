@@ -33,6 +33,10 @@ public:
     void Back(bool destroy = true);
     // Closes groups until group is on top; a group not on the stack clears it.
     void BackTo(const std::shared_ptr<UIGroup>& group, bool destroy = true);
+    // The back key, for the top group: the first active IBackKeyHandler of its
+    // instances that takes it (topmost instance first, depth first inside each);
+    // a dialog that no handler answers for is closed. False when nothing happened.
+    bool HandleBackKey();
     void UpdateCanvasOrder();
     // Spawns the template, moves it under container (when given) and gives it its canvas.
     // Null when the template cannot be instanced.

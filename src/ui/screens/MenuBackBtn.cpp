@@ -20,4 +20,11 @@ void MenuBackBtn::Awake() {
     });
 }
 
+bool MenuBackBtn::OnBackKey() {
+    auto* button = GetComponent<Engine::Button>();
+    if (!button || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
+}
+
 }  // namespace UI

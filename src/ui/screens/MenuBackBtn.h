@@ -1,13 +1,17 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "ui/framework/IBackKeyHandler.h"
 
 namespace UI {
 
-// On a plain back button: a tap closes the top group of the root module.
-class MenuBackBtn : public Engine::Component {
+// On a plain back button: a tap closes the top group of the root module, and so
+// does the back key while the button can be tapped.
+class MenuBackBtn : public Engine::Component, public LumoUI::IBackKeyHandler {
 public:
     bool destroy = true;
+
+    bool OnBackKey() override;
 
     void Bind(Engine::Fields& f) override;
 

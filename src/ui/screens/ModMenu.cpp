@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/templates/Fields.h"
 #include "engine/templates/Template.h"
 #include "game/GameServices.h"
@@ -68,6 +69,11 @@ void ModMenu::Start() {
     client->Init([self] {
         if (ModMenu* menu = self.Get()) menu->OnClientReady();
     });
+}
+
+// Android's back key reaches the input layer as Escape, as the desktop's does.
+void ModMenu::Update() {
+    if (Engine::Input::GetKeyDown(Engine::Key::Escape)) HandleBackKey();
 }
 
 void ModMenu::OnClientReady() {

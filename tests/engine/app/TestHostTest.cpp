@@ -50,7 +50,7 @@ TEST(TestHost, StepsFixedFramesOnAFakeClockWithAPrivateDataFolder) {
         host.Step(3);
         EXPECT_EQ(probe->updates, 3);
         for (float d : probe->deltas) EXPECT_FLOAT_EQ(d, 1.0f / 60);
-        EXPECT_EQ(Clock::UnixMilliseconds() - start, 3 * 17);
+        EXPECT_EQ(Clock::UnixMilliseconds() - start, 50) << "three frames of 1/60 s";
         host.StepSeconds(0.5f);
         EXPECT_EQ(probe->updates, 33);
         PlayerPrefs::SetInt("k", 4);

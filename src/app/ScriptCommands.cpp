@@ -1,0 +1,94 @@
+// The script language: every command, what it takes and which driver operation runs it.
+#include <charconv>
+#include <cmath>
+
+#include "app/Script.h"
+#include "app/ScriptDriver.h"
+
+namespace Wordgrove {
+
+namespace {
+
+// Longer waits are days of frames; the clock moves days at once.
+constexpr double MAX_WAIT_SECONDS = 3600;
+
+[[noreturn]] void Bad(const std::string& message) { throw std::invalid_argument(message); }
+
+ScriptArgument Nothing(std::string_view text, const char* command) {
+    if (!text.empty()) Bad(std::string(command) + " takes nothing after it, not \"" + std::string(text) + "\"");
+    return {};
+}
+
+ScriptArgument Text(std::string_view text, const char* command, const char* what) {
+    if (text.empty()) Bad(std::string(command) + " needs a " + what);
+    return std::string(text);
+}
+
+ScriptArgument Seconds(std::string_view text) {
+    double seconds = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+        seconds < 0)
+        Bad("wait wants seconds, a number like 2 or 0.5, not \"" + std::string(text) + "\"");
+    if (seconds > MAX_WAIT_SECONDS) Bad("wait takes at most an hour; move the clock for longer");
+    return seconds;
+}
+
+ScriptArgument Clock(std::string_view text) {
+    const std::string wanted = "clock wants +3d, -2h, +90m, +30s or a local date-time like 2026-12-31T23:59:30, not \"" +
+                               std::string(text) + "\"";
+    if (auto local = Engine::Clock::ParseIso(text)) return ClockMove{0, local};
+    if (text.size() < 3 || (text.front() != '+' && text.front() != '-')) Bad(wanted);
+    std::int64_t unit = 0;
+    switch (text.back()) {
+        case 'd': unit = 86400000; break;
+        case 'h': unit = 3600000; break;
+        case 'm': unit = 60000; break;
+        case 's': unit = 1000; break;
+        default: Bad(wanted);
+    }
+    std::string_view digits = text.substr(1, text.size() - 2);
+    std::int64_t amount = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), amount);
+    // Ten thousand years either way is more than any date rule needs.
+    if (error != std::errc() || end != digits.data() + digits.size() || amount > 3650000LL * 86400000 / unit)
+        Bad(wanted);
+    return ClockMove{(text.front() == '-' ? -amount : amount) * unit, std::nullopt};
+}
+
+const std::string& Word(const ScriptArgument& a) { return std::get<std::string>(a); }
+
+}  // namespace
+
+const std::vector<ScriptCommand>& ScriptCommand::All() {
+    static const std::vector<ScriptCommand> commands = {
+        {"tap", [](std::string_view t) { return Text(t, "tap", "TARGET: an object path or name"); },
+         [](ScriptDriver& d, const ScriptArgument& a) { d.Tap(Word(a)); }},
+        {"buttons", [](std::string_view t) { return Nothing(t, "buttons"); },
+         [](ScriptDriver& d, const ScriptArgument&) { d.Buttons(); }},
+        {"find", [](std::string_view t) { return Text(t, "find", "WORD of the board"); },
+         [](ScriptDriver& d, const ScriptArgument& a) { d.Find(Word(a)); }},
+        {"solve", [](std::string_view t) { return Nothing(t, "solve"); },
+         [](ScriptDriver& d, const ScriptArgument&) { d.Solve(); }},
+        {"fail", [](std::string_view t) { return Nothing(t, "fail"); },
+         [](ScriptDriver& d, const ScriptArgument&) { d.Fail(); }},
+        {"wait", Seconds, [](ScriptDriver& d, const ScriptArgument& a) { d.Wait(std::get<double>(a)); }},
+        {"clock", Clock,
+         [](ScriptDriver& d, const ScriptArgument& a) { d.MoveClock(std::get<ClockMove>(a)); }},
+        {"back", [](std::string_view t) { return Nothing(t, "back"); },
+         [](ScriptDriver& d, const ScriptArgument&) { d.Back(); }},
+        {"state", [](std::string_view t) { return Nothing(t, "state"); },
+         [](ScriptDriver& d, const ScriptArgument&) { d.State(); }},
+        {"text", [](std::string_view t) { return Text(t, "text", "TARGET: an object path or name"); },
+         [](ScriptDriver& d, const ScriptArgument& a) { d.Text(Word(a)); }},
+        {"shot", [](std::string_view t) { return Text(t, "shot", "PATH for the PNG"); },
+         [](ScriptDriver& d, const ScriptArgument& a) { d.Shot(Word(a)); }},
+        {"restart", [](std::string_view t) { return Nothing(t, "restart"); },
+         [](ScriptDriver& d, const ScriptArgument&) { d.Restart(); }},
+        {"log", [](std::string_view t) { return Text(t, "log", "TEXT to look for"); },
+         [](ScriptDriver& d, const ScriptArgument& a) { d.ExpectLog(Word(a)); }},
+    };
+    return commands;
+}
+
+}  // namespace Wordgrove

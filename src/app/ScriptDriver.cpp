@@ -1,0 +1,418 @@
+#include "app/ScriptDriver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <thread>
+
+#include "app/Session.h"
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/time/Clock.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiLayout.h"
+#include "game/GameController.h"
+#include "game/StaticData.h"
+#include "play/Grid.h"
+#include "play/LetterItem.h"
+#include "puzzle/Board.h"
+#include "puzzle/WordText.h"
+#include "ui/framework/UIStack.h"
+#include "ui/screens/ModMenu.h"
+
+namespace Wordgrove {
+
+using Engine::Object;
+using Engine::Vector2;
+
+namespace {
+
+constexpr int FRAMES_PER_DRAG_STEP = 2;
+constexpr int DRAG_STEPS = 8;
+constexpr double FIRST_SCREEN_PATIENCE = 30;  // seconds of game time
+constexpr double GRID_PATIENCE = 10;
+// Half a second without a tween: screens fade and slide in within that.
+constexpr int QUIET_FRAMES = 30;
+constexpr int SETTLE_FRAMES = 600;
+// Points tried across a target, each way, when its centre is covered.
+constexpr int SAMPLES = 9;
+
+std::vector<std::string> Split(std::string_view path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t slash = path.find('/', start);
+        parts.emplace_back(path.substr(start, slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+// A press at a point reaches the object when the element hit is the object, lies
+// inside it, or holds it (a label on a button).
+bool Reaches(const Object* hit, const Object* object) {
+    return hit && (hit == object || hit->IsChildOf(object) || object->IsChildOf(hit));
+}
+
+std::string PathBelow(const Object* object, const Object* top) {
+    std::string path = object->Name();
+    for (const Object* o = object->Parent(); o && o != top->Parent(); o = o->Parent()) path = o->Name() + "/" + path;
+    return path;
+}
+
+bool Idle(const Game::Grid& grid) { return !grid.IsPlaying() && !grid.IsSelecting(); }
+
+}  // namespace
+
+struct ScriptDriver::TapPoint {
+    bool reached = false;
+    Vector2 at;
+    std::string coveredBy;
+};
+
+ScriptDriver::ScriptDriver(Session& session, std::FILE* out) : _session(session), _out(out) {
+    _logListener = Engine::Log::AddListener([this](Engine::LogLevel, std::string_view line) {
+        _logSinceCheck.append(line);
+        _logSinceCheck.push_back('\n');
+    });
+}
+
+ScriptDriver::~ScriptDriver() { Engine::Log::RemoveListener(_logListener); }
+
+int ScriptDriver::Run(const Script& script, std::FILE* err) {
+    int line = 0;
+    try {
+        WaitForFirstScreen();
+        for (const ScriptLine& step : script) {
+            line = step.number;
+            step.command->run(*this, step.argument);
+        }
+    } catch (const ScriptFailure& failure) {
+        if (line == 0) std::fprintf(err, "script: before line 1: %s\n", failure.what());
+        else std::fprintf(err, "script: line %d: %s\n", line, failure.what());
+        return 1;
+    }
+    return 0;
+}
+
+// ---- frames
+
+void ScriptDriver::Frame() {
+    Engine::App& app = _session.App();
+    if (app.QuitRequested()) throw ScriptFailure("the game was closed");
+    auto start = std::chrono::steady_clock::now();
+    app.Step(FRAME);
+    // A person is watching a window; other runs go flat out.
+    if (app.Settings().backend == Engine::AppBackend::Window)
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+}
+
+void ScriptDriver::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+bool ScriptDriver::WaitUntil(const std::function<bool()>& ready, double seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds / FRAME));
+    for (int i = 0; i < frames; ++i) {
+        if (ready()) return true;
+        Frame();
+    }
+    return ready();
+}
+
+void ScriptDriver::WaitForFirstScreen() {
+    auto shown = [] {
+        UI::ModMenu* menu = UI::ModMenu::Ins();
+        return menu && menu->ClientReady() && menu->TopGroup();
+    };
+    if (!WaitUntil(shown, FIRST_SCREEN_PATIENCE)) throw ScriptFailure("the game showed no screen");
+    for (int frame = 0, quiet = 0; frame < SETTLE_FRAMES && quiet < QUIET_FRAMES; ++frame) {
+        Frame();
+        quiet = Engine::Tweens::Count() == 0 ? quiet + 1 : 0;
+    }
+}
+
+void ScriptDriver::TapAt(Vector2 screen) {
+    Engine::App& app = _session.App();
+    app.QueueInput([screen] { Engine::Input::FeedPointerDown(0, screen); });
+    Frame();
+    app.QueueInput([screen] { Engine::Input::FeedPointerUp(0, screen); });
+    Frame();
+}
+
+// ---- finding objects
+
+std::vector<Object*> ScriptDriver::OpenInstances() const {
+    std::vector<Object*> open;
+    UI::ModMenu* menu = UI::ModMenu::Ins();
+    if (!menu) return open;
+    for (auto page = menu->Pages.rbegin(); page != menu->Pages.rend(); ++page)
+        for (auto group = (*page)->Groups.rbegin(); group != (*page)->Groups.rend(); ++group)
+            for (auto item = (*group)->Items.rbegin(); item != (*group)->Items.rend(); ++item)
+                if (item->InstanceExists()) open.push_back(item->Instance.Get());
+    return open;
+}
+
+Object* ScriptDriver::Resolve(const std::string& target) const {
+    std::vector<std::string> parts = Split(target);
+    std::string rest = target.find('/') == std::string::npos ? std::string() : target.substr(target.find('/') + 1);
+    bool sawInactive = false;
+    auto take = [&](Object* found) {
+        if (!found || found->IsDestroying()) return false;
+        if (found->ActiveInHierarchy()) return true;
+        sawInactive = true;
+        return false;
+    };
+    auto below = [&](Object* start) { return rest.empty() ? start : start->Find(rest); };
+
+    std::vector<Object*> scopes = OpenInstances();
+    // Then everything else: tips, flying diamonds, the loading screen.
+    Engine::World& world = _session.App().GetWorld();
+    for (size_t i = 0; i < world.RootCount(); ++i) scopes.push_back(world.GetRoot(i));
+    for (Object* scope : scopes) {
+        // The first part names the scope itself or anything below it, nearest first.
+        std::deque<Object*> queue{scope};
+        while (!queue.empty()) {
+            Object* node = queue.front();
+            queue.pop_front();
+            if (node->Name() == parts.front())
+                if (Object* found = below(node); take(found)) return found;
+            for (size_t i = 0; i < node->ChildCount(); ++i) queue.push_back(node->GetChild(i));
+        }
+    }
+    throw ScriptFailure(sawInactive ? target + " is not active" : "no object " + target);
+}
+
+std::string ScriptDriver::OwnerName(Object* object) const {
+    Engine::World& world = _session.App().GetWorld();
+    for (size_t i = 0; i < world.RootCount(); ++i)
+        for (auto* stack : world.GetRoot(i)->GetComponentsInChildren<LumoUI::UIStack>())
+            for (auto& page : stack->Pages)
+                for (auto& group : page->Groups)
+                    for (auto& item : group->Items)
+                        if (Object* instance = item.Instance.Get();
+                            instance && (object == instance || object->IsChildOf(instance)))
+                            return item.Template ? item.Template->path : instance->Name();
+    return PathBelow(object, object->Root());
+}
+
+ScriptDriver::TapPoint ScriptDriver::PointOn(Object* object) const {
+    Engine::World& world = _session.App().GetWorld();
+    Engine::UiLayout::Apply(world);
+    Vector2 corners[4];
+    object->GetWorldCorners(corners);
+    // Across the rectangle (which may be turned), the centre first, then outwards.
+    std::vector<std::pair<float, Vector2>> points;
+    for (int i = 0; i < SAMPLES; ++i) {
+        for (int j = 0; j < SAMPLES; ++j) {
+            float u = (static_cast<float>(i) + 0.5f) / SAMPLES, v = (static_cast<float>(j) + 0.5f) / SAMPLES;
+            Vector2 bottom = Vector2::Lerp(corners[0], corners[3], u), top = Vector2::Lerp(corners[1], corners[2], u);
+            points.emplace_back((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f), Vector2::Lerp(bottom, top, v));
+        }
+    }
+    std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    TapPoint point;
+    for (const auto& [distance, at] : points) {
+        Object* hit = Engine::EventSystem::Raycast(world, at);
+        if (Reaches(hit, object)) {
+            point.reached = true;
+            point.at = at;
+            return point;
+        }
+        if (point.coveredBy.empty()) point.coveredBy = hit ? OwnerName(hit) : "nothing that takes a press";
+    }
+    return point;
+}
+
+// ---- commands
+
+void ScriptDriver::Tap(const std::string& target) {
+    TapPoint point = PointOn(Resolve(target));
+    if (!point.reached) throw ScriptFailure(target + " is covered by " + point.coveredBy);
+    TapAt(point.at);
+}
+
+void ScriptDriver::Buttons() {
+    UI::ModMenu* menu = UI::ModMenu::Ins();
+    auto group = menu ? menu->TopGroup() : nullptr;
+    if (!group) return;
+    for (auto& item : group->Items) {
+        Object* instance = item.Instance.Get();
+        if (!item.InstanceExists()) continue;
+        for (auto* selectable : instance->GetComponentsInChildren<Engine::Selectable>()) {
+            const char* kind = dynamic_cast<Engine::Button*>(selectable)   ? "button"
+                               : dynamic_cast<Engine::Toggle*>(selectable) ? "toggle"
+                                                                          : nullptr;
+            if (!kind || !selectable->IsActiveAndEnabled() || !selectable->IsInteractable()) continue;
+            Object* control = selectable->GetObject();
+            std::string line = std::string(kind) + " " + PathBelow(control, instance);
+            TapPoint point = PointOn(control);
+            if (!point.reached) line += " covered by " + point.coveredBy;
+            std::fprintf(_out, "%s\n", line.c_str());
+        }
+    }
+    std::fflush(_out);
+}
+
+void ScriptDriver::DragAcross(const Game::WordPlace& place) {
+    Game::Grid* grid = Game::Grid::Ins();
+    auto centre = [grid](const Game::Position& at) {
+        Game::LetterItem* cell = grid ? grid->GetLetter(at.row, at.col) : nullptr;
+        if (!cell) throw ScriptFailure("the board has no cell at row " + std::to_string(at.row) + ", column " +
+                                       std::to_string(at.col));
+        return cell->GetObject()->Position();
+    };
+    Vector2 from = centre(place.StartPosition), to = centre(place.EndPosition);
+    Engine::App& app = _session.App();
+    app.QueueInput([from] { Engine::Input::FeedPointerDown(0, from); });
+    Frames(FRAMES_PER_DRAG_STEP);
+    for (int i = 1; i <= DRAG_STEPS; ++i) {
+        Vector2 at = Vector2::Lerp(from, to, static_cast<float>(i) / DRAG_STEPS);
+        app.QueueInput([at] { Engine::Input::FeedPointerMove(0, at); });
+        Frames(FRAMES_PER_DRAG_STEP);
+    }
+    app.QueueInput([to] { Engine::Input::FeedPointerUp(0, to); });
+    Frame();
+}
+
+namespace {
+
+// The grid on screen and its board, once it takes a drag.
+struct BoardInPlay {
+    Game::Grid* grid = nullptr;
+    std::shared_ptr<Game::Board> board;
+};
+
+BoardInPlay ReadyBoard(ScriptDriver& driver) {
+    auto onScreen = [] {
+        Game::Grid* grid = Game::Grid::Ins();
+        return grid && grid->GetObject()->ActiveInHierarchy() && grid->RowCount() > 0;
+    };
+    if (!onScreen()) throw ScriptFailure("no board is on screen");
+    if (!driver.WaitUntil([] { return Idle(*Game::Grid::Ins()); }, GRID_PATIENCE))
+        throw ScriptFailure("the board is still busy after " + std::to_string(static_cast<int>(GRID_PATIENCE)) + " s");
+    Game::GameController* controller = Game::GameController::Ins();
+    if (!controller || !controller->CurrentBoard) throw ScriptFailure("no board is in play");
+    return {Game::Grid::Ins(), controller->CurrentBoard};
+}
+
+}  // namespace
+
+void ScriptDriver::Find(const std::string& word) {
+    BoardInPlay play = ReadyBoard(*this);
+    const std::string wanted = Game::NormalizeWord(word);
+    auto place = std::find_if(play.board->Places.begin(), play.board->Places.end(),
+                              [&wanted](const Game::WordPlace& p) { return Game::NormalizeWord(p.Word) == wanted; });
+    if (place == play.board->Places.end()) {
+        std::string words;
+        for (const auto& listed : play.board->UsedWords) words += (words.empty() ? "" : ", ") + listed;
+        throw ScriptFailure("\"" + word + "\" is not a word of this board (" + words + ")");
+    }
+    if (play.board->FoundWords.Contains(wanted)) throw ScriptFailure("\"" + word + "\" is already found");
+    DragAcross(*place);
+    if (!play.board->FoundWords.Contains(wanted)) throw ScriptFailure("the drag across \"" + word + "\" found nothing");
+}
+
+void ScriptDriver::Solve() {
+    BoardInPlay play = ReadyBoard(*this);
+    for (const auto& place : play.board->Places)
+        if (!play.board->FoundWords.Contains(Game::NormalizeWord(place.Word))) Find(place.Word);
+}
+
+void ScriptDriver::Fail() {
+    BoardInPlay play = ReadyBoard(*this);
+    const Game::Board& board = *play.board;
+    std::vector<std::string> words;
+    for (const auto& word : board.UsedWords) words.push_back(Game::NormalizeWord(word));
+    // The first short straight run, across, down or diagonal, that is none of the words.
+    for (int length : {3, 2}) {
+        for (int row = 0; row < board.RowSize; ++row) {
+            for (int col = 0; col < board.ColumnSize; ++col) {
+                for (auto [dr, dc] : {std::pair{0, 1}, {1, 0}, {1, 1}}) {
+                    int endRow = row + dr * (length - 1), endCol = col + dc * (length - 1);
+                    if (endRow >= board.RowSize || endCol >= board.ColumnSize) continue;
+                    std::u16string run;
+                    for (int k = 0; k < length; ++k) run.push_back(board.BoardCharacters[row + dr * k][col + dc * k]);
+                    if (std::find(words.begin(), words.end(), Game::NormalizeWord(Game::ToUtf8(run))) != words.end())
+                        continue;
+                    size_t found = board.FoundWords.Count();
+                    DragAcross({Game::ToUtf8(run), {row, col}, {endRow, endCol}});
+                    if (play.board->FoundWords.Count() != found) throw ScriptFailure("the failing drag found a word");
+                    return;
+                }
+            }
+        }
+    }
+    throw ScriptFailure("every short run of this board spells one of its words");
+}
+
+void ScriptDriver::Wait(double seconds) { Frames(static_cast<int>(std::llround(seconds / FRAME))); }
+
+void ScriptDriver::MoveClock(const ClockMove& move) {
+    if (!Engine::Clock::IsFake()) throw ScriptFailure("this run keeps the system's clock, which a script cannot move");
+    std::int64_t by = move.milliseconds;
+    if (move.localTime) by = Engine::Clock::FromLocal(*move.localTime) * 1000 - Engine::Clock::UnixMilliseconds();
+    Engine::Clock::Advance(by);
+    Engine::Log::Info("[Script] the clock now reads " + Engine::Clock::Format(Engine::Clock::LocalNow()));
+}
+
+void ScriptDriver::Back() {
+    Engine::App& app = _session.App();
+    app.QueueInput([] { Engine::Input::FeedKeyDown(Engine::Key::Escape); });
+    Frame();
+    app.QueueInput([] { Engine::Input::FeedKeyUp(Engine::Key::Escape); });
+    Frame();
+}
+
+void ScriptDriver::State() {
+    Game::GameController* controller = Game::GameController::Ins();
+    int level = controller && controller->CurrentLevel ? controller->CurrentLevel->LevelIndex : 0;
+    std::string screens;
+    if (UI::ModMenu* menu = UI::ModMenu::Ins())
+        for (auto& page : menu->Pages)
+            for (auto& group : page->Groups)
+                for (auto& item : group->Items)
+                    screens += (screens.empty() ? "" : " > ") + (item.Template ? item.Template->path : "?");
+    std::fprintf(_out, "state: level %d, diamonds %d, screens %s\n", level, Game::StaticData::DiamondNum(),
+                 screens.empty() ? "(none)" : screens.c_str());
+    std::fflush(_out);
+}
+
+void ScriptDriver::Text(const std::string& target) {
+    Object* object = Resolve(target);
+    auto* text = object->GetComponent<Engine::Text>();
+    if (!text) text = object->GetComponentInChildren<Engine::Text>();
+    if (!text) throw ScriptFailure(target + " shows no text");
+    std::fprintf(_out, "text %s: %s\n", target.c_str(), text->text.c_str());
+    std::fflush(_out);
+}
+
+void ScriptDriver::Shot(const std::string& path) {
+    Engine::App& app = _session.App();
+    if (app.Settings().backend == Engine::AppBackend::Headless)
+        throw ScriptFailure("a --headless run draws nothing to save; use --offscreen");
+    if (!app.Screenshot(path)) throw ScriptFailure("the frame could not be saved to " + path);
+}
+
+void ScriptDriver::Restart() {
+    if (!_session.Restart()) throw ScriptFailure("the game did not start again");
+    WaitForFirstScreen();
+}
+
+void ScriptDriver::ExpectLog(const std::string& fragment) {
+    // A script line holds no line break, so a match never spans two log lines.
+    if (_logSinceCheck.find(fragment) == std::string::npos)
+        throw ScriptFailure("no log line since the last log check contains \"" + fragment + "\"");
+    _logSinceCheck.clear();
+}
+
+}  // namespace Wordgrove

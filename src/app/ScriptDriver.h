@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Script.h"
+#include "engine/core/Vector2.h"
+
+namespace Engine {
+class Object;
+}
+namespace Game {
+struct WordPlace;
+}
+
+namespace Wordgrove {
+
+class Session;
+
+// Why a command failed; the driver reports it with the line's number.
+class ScriptFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Plays the game the way a person does: pointer presses and releases at the centre
+// of objects on screen, drags across the letters, frames of 1/60 s of game time
+// (the wall clock moving with them), the back key. Objects are looked up afresh by
+// every command, so nothing it holds outlives a restart.
+class ScriptDriver {
+public:
+    static constexpr float FRAME = 1.0f / 60;
+
+    // Prints what the commands report (buttons, state, text) to `out`.
+    explicit ScriptDriver(Session& session, std::FILE* out = stdout);
+    ~ScriptDriver();
+    ScriptDriver(const ScriptDriver&) = delete;
+    ScriptDriver& operator=(const ScriptDriver&) = delete;
+
+    // Waits for the first screen and lets it settle, then runs every line. 0 after
+    // the last, 1 at the first that fails, said on `err` as "script: line N: reason".
+    int Run(const Script& script, std::FILE* err = stderr);
+
+    // Until the root module shows its first screen and nothing moves; throws ScriptFailure.
+    void WaitForFirstScreen();
+
+    // The commands; each throws ScriptFailure.
+    void Tap(const std::string& target);
+    void Buttons();
+    void Find(const std::string& word);
+    void Solve();
+    void Fail();
+    void Wait(double seconds);
+    void MoveClock(const ClockMove& move);
+    void Back();
+    void State();
+    void Text(const std::string& target);
+    void Shot(const std::string& path);
+    void Restart();
+    void ExpectLog(const std::string& fragment);
+
+    // Frames, for autoplay.
+    void Frames(int count);
+    // Steps frames until `ready` holds, at most `seconds` of game time; false when it never did.
+    bool WaitUntil(const std::function<bool()>& ready, double seconds);
+    // Press and release at a screen point, one frame each.
+    void TapAt(Engine::Vector2 screen);
+
+private:
+    struct TapPoint;
+
+    void Frame();
+    void DragAcross(const Game::WordPlace& place);
+    // The active object a target names, searched from the topmost screen or dialog down.
+    Engine::Object* Resolve(const std::string& target) const;
+    // Where a press reaches `object`, the centre when it can; why it cannot otherwise.
+    TapPoint PointOn(Engine::Object* object) const;
+    // The template (or root) an object belongs to, for "covered by".
+    std::string OwnerName(Engine::Object* object) const;
+    // The open screens and dialogs, topmost first.
+    std::vector<Engine::Object*> OpenInstances() const;
+
+    Session& _session;
+    std::FILE* _out;
+    std::string _logSinceCheck;
+    int _logListener = 0;
+};
+
+}  // namespace Wordgrove

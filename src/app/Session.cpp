@@ -1,0 +1,153 @@
+#include "app/Session.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SqlitePreferenceStore.h"
+#include "engine/templates/Template.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "game/GameServices.h"
+#include "infra/localization/LResources.h"
+#include "infra/localization/LanguageEnum.h"
+#include "infra/localization/LanguageStartup.h"
+#include "services/backend/LumoGameCenter.h"
+#include "services/client/ServiceHooks.h"
+#include "services/resources/UResourcesLoader.h"
+#include "ui/screens/GameComponents.h"
+#include "ui/screens/ModMenu.h"
+#include "ui/screens/ServerConfig.h"
+
+namespace Wordgrove {
+
+namespace {
+
+constexpr const char* FIRST_SCENE = "Menu";
+
+Engine::SystemLanguage LanguageOf(const std::string& code) {
+    if (code == "zh") return Engine::SystemLanguage::ChineseSimplified;
+    if (code == "zht") return Engine::SystemLanguage::ChineseTraditional;
+    if (code == "jp") return Engine::SystemLanguage::Japanese;
+    if (code == "kr") return Engine::SystemLanguage::Korean;
+    return Engine::SystemLanguage::English;
+}
+
+Engine::AppSettings SettingsFor(const Options& o) {
+    Engine::AppSettings s;
+    if (o.headless)
+        s.backend = Engine::AppBackend::Headless;
+    else if (o.offscreen || !o.screenshot.empty())
+        s.backend = Engine::AppBackend::Offscreen;
+    if (o.width > 0) {
+        s.windowSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+        s.screenSize = s.windowSize;
+    }
+    s.frames = o.frames;
+    s.screenshotPath = o.screenshot;
+    // Without a window nothing paces the frames, so they are fixed: reproducible screenshots and runs.
+    if (s.backend != Engine::AppBackend::Window) s.fixedStep = 1.0f / 60;
+    return s;
+}
+
+void SimulateDevice(const Options& o) {
+    if (!o.lang.empty()) Engine::Device::SetLanguageOverride(LanguageOf(o.lang));
+    if (!o.safeArea) return;
+    int top = o.notchTop, bottom = o.notchBottom;
+    if (top == 0 && bottom == 0) {
+        // A typical notched phone: a camera cut-out at the top, a gesture bar at the bottom.
+        top = Engine::Device::ScreenHeight() * 6 / 100;
+        bottom = Engine::Device::ScreenHeight() * 35 / 1000;
+    }
+    Engine::Device::SimulateNotch(top, bottom);
+}
+
+// The backend session starts with the client; the game flow and the screens read it through their hooks.
+void UseBackend(const Options& options) {
+    using LumoPlugin::LumoGameCenter;
+    if (!options.backend.empty()) LumoGameCenter::SetBaseUrl(options.backend);
+    LumoGameCenter::InstallHooks();
+    Game::GameServices::Ins().SetTodayValid = [] { LumoGameCenter::SetTodayValid(); };
+    UI::ServerConfig::provider = [] { return LumoGameCenter::Config; };
+}
+
+// What a new process would not remember: the hooks and flags the last start installed.
+void ForgetProcessState() {
+    Game::GameServices::Reset();
+    GameClient::ServiceHooks::Reset();
+    LumoPlugin::LumoGameCenter::Reset();
+    UI::ServerConfig::provider = {};
+    UI::ModMenu::UpdateManager = {};
+    UI::ModMenu::passUpdateTime = 0;
+    Engine::Device::Reset();
+    Engine::Time::Reset();
+    Engine::Resources::ClearCache();
+}
+
+}  // namespace
+
+Session::Session(Options options) : _options(std::move(options)) {
+    if (auto local = _options.now.empty() ? std::nullopt : Engine::Clock::ParseIso(_options.now)) {
+        std::int64_t at = Engine::Clock::FromLocal(*local);
+        Engine::Clock::UseFakeInSystemZone(at * 1000);
+    } else if (!_options.script.empty()) {
+        // A script moves the clock, so it cannot be the system's.
+        Engine::Clock::UseFakeInSystemZone(Engine::Clock::UnixMilliseconds());
+    }
+    Open();
+}
+
+Session::~Session() { Close(); }
+
+void Session::Open() {
+    _store = Engine::SqlitePreferenceStore::OpenDefault();
+    Engine::PlayerPrefs::Use(_store);
+    _app = std::make_unique<Engine::App>(SettingsFor(_options));
+    SimulateDevice(_options);
+}
+
+void Session::Close() {
+    _app.reset();
+    Engine::PlayerPrefs::Use(nullptr);
+    _store.reset();
+}
+
+bool Session::Start() {
+    UI::RegisterGameComponents();
+    if (!_options.lang.empty()) {
+        auto language = LumoPlugin::Localization::ParseLanguage(_options.lang, true);
+        if (!language || *language == LumoPlugin::Localization::LanguageEnum::unkonwn) {
+            std::fprintf(stderr, "wordgrove: --lang takes en, zh, zht, jp or kr, not '%s'\n", _options.lang.c_str());
+            return false;
+        }
+        LumoPlugin::Localization::LanguageStartup::SetRunLanguage(*language);
+    }
+    Game::GameServices::UseDesktop();
+    UseBackend(_options);
+    // Localized resources, text tables and language.txt take downloaded replacements first.
+    LumoPlugin::Localization::LResources::SetLoader(std::make_shared<LumoPlugin::Update::UResourcesLoader>());
+
+    if (!Engine::Resources::Load<Engine::Template>(std::string("Scenes/") + FIRST_SCENE)) {
+        Engine::Log::Error(std::string("the first scene Scenes/") + FIRST_SCENE + " is missing");
+        return false;
+    }
+    _app->GetWorld().LoadSceneNow(FIRST_SCENE);
+    return true;
+}
+
+bool Session::Restart() {
+    Engine::Log::Info("[Session] the game is closed and started again");
+    Engine::Device::NotifyPause(true);
+    Engine::Device::NotifyQuit();
+    Close();
+    ForgetProcessState();
+    Open();
+    return Start();
+}
+
+}  // namespace Wordgrove

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "app/Options.h"
+
+namespace Engine {
+class App;
+class PreferenceStore;
+}  // namespace Engine
+
+namespace Wordgrove {
+
+// The game as one process runs it, made from the command line: the preference store
+// in the data folder, the app with its backend, the simulated device and the first
+// scene. The data folder must exist. Restart is a player closing the game and
+// opening it again, inside this process.
+class Session {
+public:
+    // Sets the wall clock from --now (a script without it gets a settable clock at
+    // the real time). Throws std::runtime_error when the backend cannot start.
+    explicit Session(Options options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Engine::App& App() { return *_app; }
+    const Options& GetOptions() const { return _options; }
+
+    // Registers the game's components and services and loads the first scene;
+    // false, said on standard error or in the log, when that cannot be done.
+    bool Start();
+    // The pause and quit a closing player causes (the game saves), the app torn
+    // down, then a fresh one on the same data folder, clock and options, started.
+    bool Restart();
+
+private:
+    void Open();
+    void Close();
+
+    Options _options;
+    std::shared_ptr<Engine::PreferenceStore> _store;
+    std::unique_ptr<Engine::App> _app;
+};
+
+}  // namespace Wordgrove

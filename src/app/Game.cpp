@@ -14,14 +14,12 @@ constexpr int SETTLE_FRAMES = 150;
 }  // namespace
 
 int RunGame(Session& session, const Script& script) {
-    if (!session.Start()) return 1;
     const Options& options = session.GetOptions();
-    if (!options.script.empty()) {
-        ScriptDriver driver(session);
-        return driver.Run(script);
-    }
+    // Made first, so that a script's log checks see the start-up's lines.
+    ScriptDriver driver(session);
+    if (!session.Start()) return 1;
+    if (!options.script.empty()) return driver.Run(script);
     if (options.autoplay > 0) {
-        ScriptDriver driver(session);
         int status = RunAutoPlay(driver, options.autoplay);
         if (!options.screenshot.empty()) {
             // The next board fades in first; the picture shows it settled.

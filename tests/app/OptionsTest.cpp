@@ -33,6 +33,11 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_TRUE(bare.safeArea);
     EXPECT_TRUE(bare.sample);
     EXPECT_EQ(bare.notchTop, 0);
+
+    auto scripted = Options::Parse({"--offscreen", "--script", "-", "--now", "2026-12-24T10:00:00"});
+    EXPECT_TRUE(scripted.offscreen);
+    EXPECT_EQ(scripted.script, "-");
+    EXPECT_EQ(scripted.now, "2026-12-24T10:00:00");
 }
 
 TEST(Options, RejectsBadCommandLinesNamingTheFlag) {
@@ -56,6 +61,15 @@ TEST(Options, RejectsBadCommandLinesNamingTheFlag) {
         {{"--fullscreen"}, "--fullscreen"},
         {{"--backend", "127.0.0.1:8765"}, "--backend"},
         {{"--backend", "file:///etc/passwd"}, "--backend"},
+        {{"--script"}, "--script"},
+        {{"--script", ""}, "--script"},
+        {{"--now", "2026-12-24"}, "--now"},
+        {{"--now", "2026-12-24T25:00:00"}, "--now"},
+        {{"--headless", "--offscreen"}, "--offscreen"},
+        {{"--script", "a.script", "--autoplay", "3"}, "--autoplay"},
+        {{"--script", "a.script", "--sample"}, "--sample"},
+        {{"--script", "a.script", "--screenshot", "a.png"}, "--screenshot"},
+        {{"--script", "a.script", "--frames", "9"}, "--frames"},
     };
     for (const auto& c : cases) {
         try {

@@ -15,7 +15,8 @@ struct ClockState {
     std::mutex mutex;
     bool fake = false;
     bool systemZone = false;
-    std::int64_t fakeUs = 0;  // microseconds, so that 1/60 s frames add up
+    std::int64_t fakeUs = 0;
+    double fractionUs = 0;  // below a microsecond, so that 1/60 s frames add up exactly
     int fakeOffset = 0;
 };
 
@@ -173,6 +174,7 @@ void Clock::UseFake(std::int64_t unixMilliseconds, int utcOffsetSeconds) {
     state.fake = true;
     state.systemZone = false;
     state.fakeUs = unixMilliseconds * 1000;
+    state.fractionUs = 0;
     state.fakeOffset = utcOffsetSeconds;
 }
 
@@ -182,6 +184,7 @@ void Clock::UseFakeInSystemZone(std::int64_t unixMilliseconds) {
     state.fake = true;
     state.systemZone = true;
     state.fakeUs = unixMilliseconds * 1000;
+    state.fractionUs = 0;
 }
 
 void Clock::Advance(std::int64_t milliseconds) {
@@ -193,7 +196,10 @@ void Clock::Advance(std::int64_t milliseconds) {
 void Clock::AdvanceSeconds(double seconds) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.fakeUs += std::llround(seconds * 1e6);
+    double us = seconds * 1e6 + state.fractionUs;
+    double whole = std::floor(us);
+    state.fakeUs += static_cast<std::int64_t>(whole);
+    state.fractionUs = us - whole;
 }
 
 void Clock::UseSystem() {

@@ -92,6 +92,14 @@ int DaysInMonth(int year, int month) {
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : DAYS[month - 1];
 }
+// The fields read from a text form, if they name a real date and time, with the day of the week.
+std::optional<DateTime> Checked(DateTime t) {
+    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||
+        t.hour > 23 || t.minute > 59 || t.second > 59)
+        return std::nullopt;
+    t.weekDay = FromUtcMilliseconds(DaysFromCivil(t.year, t.month, t.day) * 86400000).weekDay;
+    return t;
+}
 }  // namespace
 
 std::int64_t Clock::UnixMilliseconds() {
@@ -143,11 +151,7 @@ std::optional<DateTime> Clock::Parse(std::string_view text) {
         !ReadInt(text, t.day, 2) || !Expect(text, ' ') || !ReadInt(text, t.hour, 2) || !Expect(text, ':') ||
         !ReadInt(text, t.minute, 2) || !Expect(text, ':') || !ReadInt(text, t.second, 2) || !text.empty())
         return std::nullopt;
-    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||
-        t.hour > 23 || t.minute > 59 || t.second > 59)
-        return std::nullopt;
-    t.weekDay = FromUtcMilliseconds(DaysFromCivil(t.year, t.month, t.day) * 86400000).weekDay;
-    return t;
+    return Checked(t);
 }
 
 std::optional<DateTime> Clock::ParseIso(std::string_view text) {
@@ -161,11 +165,7 @@ std::optional<DateTime> Clock::ParseIso(std::string_view text) {
         !Expect(text, 'T') || !fixed(t.hour, 2) || !Expect(text, ':') || !fixed(t.minute, 2) || !Expect(text, ':') ||
         !fixed(t.second, 2) || !text.empty())
         return std::nullopt;
-    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||
-        t.hour > 23 || t.minute > 59 || t.second > 59)
-        return std::nullopt;
-    t.weekDay = FromUtcMilliseconds(DaysFromCivil(t.year, t.month, t.day) * 86400000).weekDay;
-    return t;
+    return Checked(t);
 }
 
 void Clock::UseFake(std::int64_t unixMilliseconds, int utcOffsetSeconds) {

@@ -53,3 +53,25 @@ TEST(Clock, DefaultTextFormRoundTripsAndRejectsNonsense) {
         EXPECT_FALSE(Clock::Parse(bad)) << bad;
     EXPECT_TRUE(Clock::Parse("2024/2/29 23:59:59"));
 }
+
+TEST(Clock, TheCommandLineFormReadsOnlyRealDateTimesAtFullWidth) {
+    EXPECT_EQ(Clock::ParseIso("2026-12-24T10:00:00"), (DateTime{2026, 12, 24, 10, 0, 0, 0, 4}));
+    EXPECT_EQ(Clock::ParseIso("2024-02-29T23:59:59")->day, 29);
+    for (const char* bad : {"", "2026-12-24", "2026-12-24 10:00:00", "2026-1-24T10:00:00", "2026-12-24T10:00",
+                            "2023-02-29T00:00:00", "2026-12-24T24:00:00", "2026-12-24T10:00:00Z", "26-12-24T10:00:00"})
+        EXPECT_FALSE(Clock::ParseIso(bad)) << bad;
+}
+
+TEST(Clock, LocalDateTimesTurnBackIntoTheirInstant) {
+    for (int offset : {0, 8 * 3600, -5 * 3600 - 1800}) {
+        FakeClockScope fake(0, offset);
+        for (std::int64_t unix : {0LL, 1709769599LL, 1767225600LL, -86401LL})
+            EXPECT_EQ(Clock::FromLocal(Clock::ToLocal(unix)), unix) << unix << " @" << offset;
+    }
+}
+
+TEST(Clock, FramesOfASixtiethAddUpToWholeSeconds) {
+    FakeClockScope fake(1000);
+    for (int i = 0; i < 60 * 90; ++i) Clock::AdvanceSeconds(1.0 / 60);
+    EXPECT_EQ(Clock::UnixMilliseconds(), 1000 + 90000);
+}

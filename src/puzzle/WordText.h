@@ -20,7 +20,7 @@ char16_t ToUpper(char16_t letter);
 // Length of the stripped word in 16-bit text units.
 int LetterCount(std::string_view word);
 
-// Malformed UTF-8 becomes U+FFFD, one per bad byte.
+// Malformed UTF-8 becomes U+FFFD, as the JSON layer decodes it.
 std::u16string ToUtf16(std::string_view utf8);
 
 // A lone surrogate becomes U+FFFD.

@@ -26,8 +26,8 @@ TEST(WordText, StrippedNormalisedAndCountedForms) {
 TEST(WordText, Utf16RoundTripAndMalformedInput) {
     const std::string text = "w\xC3\xA9 \xF0\x9F\x8D\x8E";
     EXPECT_EQ(ToUtf8(ToUtf16(text)), text);
-    // Truncated, overlong and stray continuation bytes each become one U+FFFD.
-    EXPECT_EQ(ToUtf16("a\xE2\x82"), (std::u16string{u'a', 0xFFFD, 0xFFFD}));
+    // A truncated character becomes one U+FFFD, overlong and stray bytes one each.
+    EXPECT_EQ(ToUtf16("a\xE2\x82"), (std::u16string{u'a', 0xFFFD}));
     EXPECT_EQ(ToUtf16("\xC0\xAF"), (std::u16string{0xFFFD, 0xFFFD}));
     EXPECT_EQ(ToUtf16("\x80z"), (std::u16string{0xFFFD, u'z'}));
     EXPECT_EQ(ToUtf8(std::u16string{0xD83C}), "\xEF\xBF\xBD");

@@ -3,30 +3,19 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "infra/json/Utf8.h"
+
 namespace Engine {
 
 namespace {
 
 constexpr float EPSILON = 0.01f;
 
-// One code point's bytes; invalid bytes come out one at a time so they are never lost.
+// One code point's bytes; a malformed sequence is one U+FFFD, as the font draws it.
 size_t NextLength(std::string_view s, size_t i, char32_t& cp) {
-    auto b = static_cast<unsigned char>(s[i]);
-    size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) {
-        cp = 0xFFFD;
-        return 1;
-    }
-    cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    for (size_t k = 1; k < n; ++k) {
-        auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) {
-            cp = 0xFFFD;
-            return 1;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    return n;
+    size_t next = i;
+    cp = LumoPlugin::Data::Json::Utf8::Decode(s, next);
+    return next - i;
 }
 
 bool IsCjk(char32_t c) {

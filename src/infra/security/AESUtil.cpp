@@ -1,9 +1,9 @@
 #include "infra/security/AESUtil.h"
 
+#include "infra/json/Utf8.h"
 #include "infra/security/AESKey.h"
 #include "infra/security/Base64.h"
 #include "infra/security/CipherLibrary.h"
-#include "infra/security/Utf8.h"
 
 namespace LumoPlugin::Security {
 
@@ -44,7 +44,7 @@ Bytes AESUtil::Encrypt(const Bytes& bytes, const std::string& key, const std::st
 }
 
 std::string AESUtil::Decrypt(const std::string& text, const std::string& key, const std::string& iv) {
-    return Utf8::Sanitize(ToString(DecryptFromBase64(text, key, iv)));
+    return Data::Json::Utf8::Sanitize(ToString(DecryptFromBase64(text, key, iv)));
 }
 
 Bytes AESUtil::Decrypt(const Bytes& bytes, const std::string& key, const std::string& iv) {

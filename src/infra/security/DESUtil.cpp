@@ -1,10 +1,10 @@
 #include "infra/security/DESUtil.h"
 
+#include "infra/json/Utf8.h"
 #include "infra/security/Base64.h"
 #include "infra/security/CipherLibrary.h"
 #include "infra/security/CryptoError.h"
 #include "infra/security/DESKey.h"
-#include "infra/security/Utf8.h"
 
 namespace LumoPlugin::Security {
 
@@ -35,7 +35,7 @@ std::string DESUtil::Decrypt(const std::string& text, const std::string& key, co
     // Check the key material before the data, so a bad key is never reported as bad data.
     CheckedCipher(key, iv);
     Bytes encrypted = Base64::Decode(text);
-    return Utf8::Sanitize(ToString(Decrypt(encrypted, key, iv)));
+    return Data::Json::Utf8::Sanitize(ToString(Decrypt(encrypted, key, iv)));
 }
 
 Bytes DESUtil::Decrypt(const Bytes& bytes, const std::string& key, const std::string& iv) {

@@ -57,6 +57,8 @@ TEST(TextGenerator, WrapsAtSpacesBetweenCjkCharactersAndInsideOverlongWords) {
         {"no wrap here at all", 50, false, "no wrap here at all"},
         {"", 100, true, ""},
         {"bad \xff\xfe bytes", 1000, true, "bad \xff\xfe bytes"},  // kept, the font draws a replacement
+        // An overlong space is two bad bytes, as the font draws them, not a place to break.
+        {"ab\xC0\xA0" "cd", 40, true, "ab\xC0\xA0" "c|d"},
     };
     FixedMetrics metrics;
     for (auto& c : cases) EXPECT_EQ(Lines(TextGenerator::Wrap(c.text, metrics, 20, c.width, c.wrap)), c.expected) << c.text;

@@ -88,11 +88,11 @@ TEST(JsonReader, KeepsLoneSurrogatesSoTheyWriteBack) {
 }
 
 TEST(JsonReader, ReplacesMalformedUtf8) {
-    // A stray continuation byte, a truncated sequence, an overlong form and an encoded surrogate;
-    // each bad byte becomes one U+FFFD.
+    // A stray continuation byte, a truncated sequence (one U+FFFD), an overlong form and an
+    // encoded surrogate (one for each byte).
     auto token = JToken::Parse("[\"a\x80" "b\xE4\xB8" "c\xC0\xAF" "d\xED\xA0\x80\"]");
     ASSERT_TRUE(token);
-    EXPECT_EQ(token->ToString(), R"(["a\uFFFDb\uFFFD\uFFFDc\uFFFD\uFFFDd\uFFFD\uFFFD\uFFFD"])");
+    EXPECT_EQ(token->ToString(), R"(["a\uFFFDb\uFFFDc\uFFFD\uFFFDd\uFFFD\uFFFD\uFFFD"])");
 }
 
 TEST(JsonReader, ReadsOnlyTheFirstValue) {

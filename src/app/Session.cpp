@@ -10,16 +10,14 @@
 #include "engine/device/Device.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqlitePreferenceStore.h"
-#include "engine/templates/Template.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "game/GameServices.h"
-#include "infra/localization/LResources.h"
 #include "infra/localization/LanguageEnum.h"
 #include "infra/localization/LanguageStartup.h"
 #include "services/backend/LumoGameCenter.h"
 #include "services/client/ServiceHooks.h"
-#include "services/resources/UResourcesLoader.h"
+#include "services/resources/UResources.h"
 #include "ui/screens/GameComponents.h"
 #include "ui/screens/ModMenu.h"
 #include "ui/screens/ServerConfig.h"
@@ -129,10 +127,9 @@ bool Session::Start() {
     }
     Game::GameServices::UseDesktop();
     UseBackend(_options);
-    // Localized resources, text tables and language.txt take downloaded replacements first.
-    LumoPlugin::Localization::LResources::SetLoader(std::make_shared<LumoPlugin::Update::UResourcesLoader>());
+    LumoPlugin::Update::UResources::UseForEveryLoad();
 
-    if (!Engine::Resources::Load<Engine::Template>(std::string("Scenes/") + FIRST_SCENE)) {
+    if (!LumoPlugin::Update::UResources::ReqScene(FIRST_SCENE)) {
         Engine::Log::Error(std::string("the first scene Scenes/") + FIRST_SCENE + " is missing");
         return false;
     }

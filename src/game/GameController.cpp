@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -19,6 +18,7 @@
 #include "puzzle/BoardCreator.h"
 #include "puzzle/ExtensionMethods.h"
 #include "puzzle/LevelFile.h"
+#include "services/resources/UResources.h"
 
 namespace Game {
 
@@ -164,9 +164,9 @@ void GameController::UseDefaultContent() {
     }
     for (auto& theme : Themes)
         if (!theme->WordText)
-            theme->WordText = Engine::Resources::Load<Engine::TextAsset>(THEME_WORDS_FOLDER + theme->Name);
-    if (!jsonConfig) jsonConfig = Engine::Resources::Load<Engine::TextAsset>(DEFAULT_JSON_CONFIG);
-    if (!levelsConfig) levelsConfig = Engine::Resources::Load<Engine::TextAsset>(DEFAULT_LEVELS_CONFIG);
+            theme->WordText = LumoPlugin::Update::UResources::Load<Engine::TextAsset>(THEME_WORDS_FOLDER + theme->Name);
+    if (!jsonConfig) jsonConfig = LumoPlugin::Update::UResources::Load<Engine::TextAsset>(DEFAULT_JSON_CONFIG);
+    if (!levelsConfig) levelsConfig = LumoPlugin::Update::UResources::Load<Engine::TextAsset>(DEFAULT_LEVELS_CONFIG);
 }
 
 void GameController::StartUp() {

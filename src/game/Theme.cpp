@@ -1,16 +1,16 @@
 #include "game/Theme.h"
 
-#include "engine/assets/Resources.h"
 #include "engine/render/SpriteAtlas.h"
 #include "infra/localization/LocalizedDict.h"
 #include "infra/localization/LocalizedUtil.h"
+#include "services/resources/UResources.h"
 
 namespace Game {
 
 namespace {
 
 std::shared_ptr<Engine::Sprite> SpriteOf(const char* atlasPath, const std::string& name) {
-    auto atlas = Engine::Resources::Load<Engine::SpriteAtlas>(atlasPath);
+    auto atlas = LumoPlugin::Update::UResources::Load<Engine::SpriteAtlas>(atlasPath);
     return atlas ? atlas->GetSprite(name) : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "ServicesFixture.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/TextAsset.h"
+#include "infra/localization/LResources.h"
 #include "services/resources/ResManager.h"
 #include "services/resources/UResources.h"
 
@@ -111,6 +112,28 @@ TEST_F(ResManagerTest, OnlyPlainFileNamesDirectlyInTheFolderAreTaken) {
                  {std::string("a\0b", 3), false}};
     for (auto& [name, plain] : cases) EXPECT_EQ(ResManager::IsPlainFileName(name), plain) << name;
     EXPECT_EQ(ResManager::DownloadNameOf("UI/Screens/Hall"), "UI_!_Screens_!_Hall");
+}
+
+TEST_F(ResManagerTest, OnceInstalledEveryLoadTakesTheDownloadFirst) {
+    // The card is the build's own; the badge it instances has been patched, and so has the
+    // text table the localized loader reads.
+    resources.Write("UI/Card.tpl.json", R"({"name": "Card", "children": [{"template": "UI/Badge"}]})");
+    resources.Write("UI/Badge.tpl.json", R"({"name": "BuildBadge"})");
+    resources.Write("Table.json", "build table");
+    WriteBundle("UI_!_Badge", {{"Badge.tpl.json", R"({"name": "PatchedBadge"})"}});
+    WriteBundle("Table", {{"Table.json", "patched table"}});
+
+    UResources::UseForEveryLoad();
+    Engine::Object* card = Engine::Templates::Instantiate("UI/Card", nullptr);
+    auto table = LumoPlugin::Localization::LResources::Load<TextAsset>("Table");
+    Engine::Resources::SetLoader(nullptr);
+    LumoPlugin::Localization::LResources::SetLoader(nullptr);
+
+    ASSERT_TRUE(card);
+    ASSERT_EQ(card->ChildCount(), 1u);
+    EXPECT_EQ(card->GetChild(0)->Name(), "PatchedBadge");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->text, "patched table");
 }
 
 TEST_F(ResManagerTest, ReadDownloadDirPicksUpNewFilesAndDropsTheCache) {

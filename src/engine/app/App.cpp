@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/assets/Resources.h"
 #include "engine/app/SampleScreen.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -69,6 +70,7 @@ App::~App() {
     EventSystem::Reset();
     Input::Reset();
     _world.reset();
+    Resources::SetLoader(nullptr);
     AudioDevice::Use(nullptr);
     _screenshotRenderer.reset();
     _pump.reset();

@@ -23,9 +23,21 @@ Cache& TheCache() {
     static Cache cache;
     return cache;
 }
+
+Resources::Loader& TheLoader() {
+    static Resources::Loader loader;
+    return loader;
+}
 }  // namespace
 
 std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::string& path) {
+    if (const Loader& loader = TheLoader()) return loader(type, path);
+    return LoadBuild(type, path);
+}
+
+void Resources::SetLoader(Loader loader) { TheLoader() = std::move(loader); }
+
+std::shared_ptr<void> Resources::LoadBuild(std::type_index type, const std::string& path) {
     std::string root = Paths::ResourcesPath();
     Key key{type, root, path};
     auto& cache = TheCache();

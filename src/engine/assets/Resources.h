@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -25,6 +26,17 @@ public:
     static size_t CachedCount();
 
     static std::shared_ptr<void> LoadErased(std::type_index type, const std::string& path);
+
+    // What the engine loads by path (templates and what they name, fonts, clips) goes through
+    // the loader the game installs, so that a downloaded replacement wins; without one, and
+    // for the loader itself, the build's own store.
+    using Loader = std::function<std::shared_ptr<void>(std::type_index type, const std::string& path)>;
+    static void SetLoader(Loader loader);
+    static std::shared_ptr<void> LoadBuild(std::type_index type, const std::string& path);
+    template <class T>
+    static std::shared_ptr<T> LoadBuild(const std::string& path) {
+        return std::static_pointer_cast<T>(LoadBuild(typeid(T), path));
+    }
 };
 
 }  // namespace Engine

@@ -9,7 +9,7 @@
 namespace LumoPlugin::Localization {
 
 std::shared_ptr<void> BuildResourceLoader::Load(std::type_index type, const std::string& path) {
-    return Engine::Resources::LoadErased(type, path);
+    return Engine::Resources::LoadBuild(type, path);
 }
 
 void BuildResourceLoader::LoadAsync(std::type_index type, const std::string& path, LoadDone onDone) {

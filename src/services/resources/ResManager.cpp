@@ -176,7 +176,7 @@ std::shared_ptr<void> ResManager::Load(const std::string& path, std::type_index 
     if (auto it = CachedObjects.find(key); it != CachedObjects.end()) return it->second;
 
     auto file = DownloadedFiles.find(DownloadNameOf(path));
-    if (file == DownloadedFiles.end()) return Engine::Resources::LoadErased(type, path);
+    if (file == DownloadedFiles.end()) return Engine::Resources::LoadBuild(type, path);
 
     auto bytes = ReadBytes(file->second);
     if (!bytes) {
@@ -217,7 +217,7 @@ Engine::Routine ResManager::LoadRoutine(CacheKey key, std::optional<std::string>
         }
     } else {
         co_await Engine::NextFrame();
-        result = Engine::Resources::LoadErased(key.type, key.path);
+        result = Engine::Resources::LoadBuild(key.type, key.path);
     }
     FinishLoad(key, result);
 }
@@ -340,14 +340,14 @@ std::shared_ptr<Engine::Template> ResManager::SceneTemplate(const std::string& n
 
 bool ResManager::CanLoadScene(const std::string& name) const {
     if (SceneTemplate(name)) return true;
-    return Engine::Resources::Load<Engine::Template>("Scenes/" + name) != nullptr;
+    return Engine::Resources::LoadBuild<Engine::Template>("Scenes/" + name) != nullptr;
 }
 
 void ResManager::InstallSceneLoader(Engine::World& world) {
     world.SetSceneLoader([](Engine::World&, const std::string& name) {
         std::shared_ptr<Engine::Template> scene;
         if (ResManager* res = Existing()) scene = res->SceneTemplate(name);
-        if (!scene) scene = Engine::Resources::Load<Engine::Template>("Scenes/" + name);
+        if (!scene) scene = Engine::Resources::LoadBuild<Engine::Template>("Scenes/" + name);
         auto roots = scene && scene->root ? (*scene->root)["roots"]->GetArray() : nullptr;
         if (!roots) {
             Log::Error("Scene '" + name + "' not found or has no roots");

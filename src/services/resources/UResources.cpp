@@ -1,10 +1,17 @@
 #include "services/resources/UResources.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/core/World.h"
+#include "infra/localization/LResources.h"
+#include "services/resources/UResourcesLoader.h"
+
 namespace LumoPlugin::Update {
 
 std::optional<std::string> UResources::ReqFile(const std::string& path) { return ResManager::Ins()->ReqFile(path); }
 
 std::shared_ptr<void> UResources::Load(const std::string& path, std::type_index type) {
+    // The content tools read the catalogue without a running game, and so without downloads.
+    if (!Engine::World::Current()) return Engine::Resources::LoadBuild(type, path);
     return ResManager::Ins()->Load(path, type);
 }
 
@@ -24,6 +31,16 @@ bool UResources::ReqScene(const std::string& name) { return ResManager::Ins()->R
 
 void UResources::ReqSceneAsync(const std::string& name, ResManager::SceneDone onDone) {
     ResManager::Ins()->ReqSceneAsync(name, std::move(onDone));
+}
+
+void UResources::UseForEveryLoad() {
+    ResManager::Ins();
+    Engine::Resources::SetLoader([](std::type_index type, const std::string& path) {
+        // Once the loader has gone with its world, the build's own store.
+        if (ResManager* loader = ResManager::Existing()) return loader->Load(path, type);
+        return Engine::Resources::LoadBuild(type, path);
+    });
+    Localization::LResources::SetLoader(std::make_shared<UResourcesLoader>());
 }
 
 }  // namespace LumoPlugin::Update

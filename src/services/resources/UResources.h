@@ -35,6 +35,10 @@ public:
     static void LoadStreamingAssetAsync(const std::string& path, ResManager::StreamingDone onDone);
 
     static bool ReqScene(const std::string& name);
+
+    // Makes every load by path take a downloaded replacement first: what the engine loads for
+    // templates (nested templates, sprites, fonts, clips) and the localized resources too.
+    static void UseForEveryLoad();
     static void ReqSceneAsync(const std::string& name, ResManager::SceneDone onDone);
 };
 

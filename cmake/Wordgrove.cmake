@@ -14,9 +14,15 @@ target_compile_definitions(wg_options INTERFACE
   WG_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   WG_VERSION="${PROJECT_VERSION}")
 
-# A layer library: every .cpp below DIR, found again when files are added.
+# A layer library: every .cpp below DIR, found again when files are added. Sources in an
+# android/ folder build only for Android (WG_ANDROID_JNI).
 function(wg_layer NAME DIR)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${DIR}/*.cpp")
+  list(FILTER _srcs EXCLUDE REGEX "/android/")
+  if(ANDROID)
+    file(GLOB_RECURSE _android CONFIGURE_DEPENDS "${DIR}/android/*.cpp" "${DIR}/*/android/*.cpp")
+    list(APPEND _srcs ${_android})
+  endif()
   add_library(${NAME} STATIC ${_srcs} "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
   target_include_directories(${NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${NAME} PUBLIC wg_options)

@@ -26,7 +26,8 @@ void BaseNativePlugin::InitAds() {
 
 void BaseNativePlugin::Init(std::function<void()> cb) {
     Engine::Log::Info("当前PkgType: " + PkgType());
-    _analytics->Start(TdAppID(), TdChannel());
+    std::string appId = TdAppID();  // asked in this order of the device side
+    _analytics->Start(appId, TdChannel());
     _analytics->SetAccount(_analytics->DeviceId());
     InitAds();
     RegisterEvent("User.Logout", [](std::shared_ptr<JObject>) {});

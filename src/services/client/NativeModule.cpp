@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "infra/security/PrefsAES.h"
+#include "services/client/AndroidPlugin.h"
 #include "services/client/Defines.h"
 #include "services/client/DesktopNativePlugin.h"
 #include "services/client/LumoGameConfig.h"
@@ -17,6 +18,7 @@ namespace {
 std::map<std::string, NativeModule::Factory>& Types() {
     static std::map<std::string, NativeModule::Factory> types{
         {"DesktopNativePlugin", [] { return std::make_unique<DesktopNativePlugin>(); }},
+        {"AndroidPlugin", [] { return std::make_unique<AndroidPlugin>(); }},
     };
     return types;
 }

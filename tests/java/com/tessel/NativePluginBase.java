@@ -56,6 +56,11 @@ public class NativePluginBase {
         return instance.recorder.calls();
     }
 
+    /** The ids and events answered, in the order they were sent to the game. */
+    public static String answers() {
+        return instance.recorder.answers();
+    }
+
     public static void awaitAnswers() throws InterruptedException {
         instance.recorder.awaitAnswers();
     }

@@ -96,6 +96,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.now = value();
             if (!Engine::Clock::ParseIso(o.now))
                 Fail("--now wants a local date-time like 2026-12-24T10:00:00, not \"" + o.now + "\"");
+        } else if (flag == "--java-bridge") {
+            o.javaBridge = value();
+            if (o.javaBridge.empty()) Fail("--java-bridge needs a class path");
         } else {
             Fail("unknown option " + flag);
         }
@@ -134,6 +137,7 @@ const char* Options::Usage() {
            "                      0 at its end, 1 at the first failing line (\"script: line N: why\")\n"
            "  --now DATE-TIME     start the game's clock at a local date-time, 2026-12-24T10:00:00;\n"
            "                      it then runs with the game's frames\n"
+           "  --java-bridge CLASSPATH  the device side from Java classes on CLASSPATH (com.tessel.NativePluginBase)\n"
            "  --version           print the version\n"
            "  --help              print this\n"
            "\n"

@@ -26,6 +26,7 @@ struct Options {
     std::string backend;             // --backend URL: this run's backend address instead of the configured one
     std::string script;              // --script FILE: play the commands of FILE ("-": standard input)
     std::string now;                 // --now yyyy-MM-ddTHH:mm:ss: the local date-time the game starts at
+    std::string javaBridge;          // --java-bridge CLASSPATH: device services from Java classes on CLASSPATH
 
     // Throws std::invalid_argument naming the flag at fault.
     static Options Parse(const std::vector<std::string>& args);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/JavaBridge.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Session.h"
@@ -91,7 +92,12 @@ std::optional<Wordgrove::Script> ReadScript(const std::string& path) {
 
 }  // namespace
 
+#ifdef __ANDROID__
+// SDL's activity runs this on its own thread, with the arguments the activity gives.
+extern "C" int SDL_main(int argc, char** argv) {
+#else
 int main(int argc, char** argv) {
+#endif
     Options options;
     try {
         options = Options::Parse(argc, argv);
@@ -123,6 +129,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     LogFile logFile(std::filesystem::path(Engine::Paths::PersistentDataPath()) / LOG_FILE);
+#ifdef __ANDROID__
+    if (!Wordgrove::UseJavaBridge({})) return 1;  // the device side is always Java's there
+#else
+    if (!options.javaBridge.empty() && !Wordgrove::UseJavaBridge(options.javaBridge)) return 1;
+#endif
 
     // SDL would quietly fall back to a driver that shows nothing; say so instead.
     bool wantsWindow = !options.headless && !options.offscreen && options.screenshot.empty();

@@ -7,7 +7,8 @@ namespace {
 
 TEST(Options, ReadsEveryFlag) {
     auto o = Options::Parse({"--sample", "--screenshot", "out.png", "--frames", "30", "--data-dir", "/tmp/d", "--screen",
-                             "720x1280", "--safe-area", "80,40", "--autoplay", "3", "--lang", "zht", "--backend", "http://127.0.0.1:9/"});
+                             "720x1280", "--safe-area", "80,40", "--autoplay", "3", "--lang", "zht", "--backend", "http://127.0.0.1:9/",
+                             "--java-bridge", "side.jar:more"});
     EXPECT_TRUE(o.sample);
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.screenshot, "out.png");
@@ -21,6 +22,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.autoplay, 3);
     EXPECT_EQ(o.lang, "zht");
     EXPECT_EQ(o.backend, "http://127.0.0.1:9/");
+    EXPECT_EQ(o.javaBridge, "side.jar:more");
 
     auto none = Options::Parse(std::vector<std::string>{});
     EXPECT_EQ(none.frames, 0);
@@ -70,6 +72,7 @@ TEST(Options, RejectsBadCommandLinesNamingTheFlag) {
         {{"--script", "a.script", "--sample"}, "--sample"},
         {{"--script", "a.script", "--screenshot", "a.png"}, "--screenshot"},
         {{"--script", "a.script", "--frames", "9"}, "--frames"},
+        {{"--java-bridge", ""}, "--java-bridge"},
     };
     for (const auto& c : cases) {
         try {

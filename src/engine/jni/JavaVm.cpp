@@ -81,6 +81,7 @@ bool JavaVm::Start(const Settings& settings, std::string& error) {
 }
 
 #ifndef WG_ANDROID_JNI
+// The Android one lives in android/, built for Android only.
 bool JavaVm::StartFromAndroid() {
     Log::Error("[Java] this build has no Android entry");
     return false;

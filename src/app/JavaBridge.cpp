@@ -1,0 +1,37 @@
+#include "app/JavaBridge.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/jni/JavaVm.h"
+#include "services/client/NativeModule.h"
+
+#ifndef WG_JAVA_BRIDGE_JAR
+#define WG_JAVA_BRIDGE_JAR ""
+#endif
+
+namespace Wordgrove {
+
+bool UseJavaBridge([[maybe_unused]] const std::string& classPath) {
+#ifdef WG_ANDROID_JNI
+    if (!Engine::JavaVm::StartFromAndroid()) {
+        std::fprintf(stderr, "wordgrove: no Java virtual machine from the activity\n");
+        return false;
+    }
+#else
+    const std::string bridge = WG_JAVA_BRIDGE_JAR;
+    if (bridge.empty() || !std::filesystem::exists(bridge)) {
+        std::fprintf(stderr, "wordgrove: the game's bridge classes (%s) are not built\n", bridge.c_str());
+        return false;
+    }
+    std::string error;
+    if (!Engine::JavaVm::Start({classPath + ":" + bridge, {}, ""}, error)) {
+        std::fprintf(stderr, "wordgrove: no Java virtual machine for --java-bridge: %s\n", error.c_str());
+        return false;
+    }
+#endif
+    GameClient::NativeModule::InsType = "AndroidPlugin";
+    return true;
+}
+
+}  // namespace Wordgrove

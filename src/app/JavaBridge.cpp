@@ -4,7 +4,10 @@
 #include <filesystem>
 
 #include "engine/jni/JavaVm.h"
+#include "services/ads/AndroidTesselAds.h"
+#include "services/ads/LumoAds.h"
 #include "services/client/NativeModule.h"
+#include "services/client/ServiceHooks.h"
 
 #ifndef WG_JAVA_BRIDGE_JAR
 #define WG_JAVA_BRIDGE_JAR ""
@@ -31,6 +34,9 @@ bool UseJavaBridge([[maybe_unused]] const std::string& classPath) {
     }
 #endif
     GameClient::NativeModule::InsType = "AndroidPlugin";
+    // Adverts from the Java side too; the native module's start-up starts them.
+    LumoPlugin::LumoAds::UseJavaClass(&LumoPlugin::AndroidTesselAds::Ins);
+    GameClient::ServiceHooks::InitAds = [] { LumoPlugin::LumoAds::Ins().Init(); };
     return true;
 }
 

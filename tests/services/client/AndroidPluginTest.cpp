@@ -172,13 +172,12 @@ TEST_F(AndroidPluginTest, EventsAndAnswersFromJavaThreadsAreHandledNextFrameInAr
     std::vector<std::string> answers = Lines("answers");
     answers.erase(answers.begin());  // the start-up's
     for (const std::string& answer : answers) {
-        if (answer == "Nobody.Listens") continue;
         if (answer == "User.Logout") {
             expected.push_back(answer);
-        } else if (answer == "Pay.Done") {
-            bool first = std::none_of(expected.begin(), expected.end(), [](auto& s) { return s.starts_with("Pay.Done"); });
-            expected.push_back(first ? R"(Pay.Done {"sum":3})" : "Pay.Done null");
-        } else if (std::none_of(expected.begin(), expected.end(), [&](auto& s) { return s.starts_with(answer + " "); })) {
+        } else if (answer.starts_with("Pay.Done ")) {
+            expected.push_back(answer == R"(Pay.Done {"sum": 3})" ? R"(Pay.Done {"sum":3})" : "Pay.Done null");
+        } else if (!answer.starts_with("Nobody.Listens") &&
+                   std::none_of(expected.begin(), expected.end(), [&](auto& s) { return s.starts_with(answer + " "); })) {
             expected.push_back(answer + " 木 \U0001F333");
         }
     }

@@ -68,7 +68,7 @@ public class NativePluginBase {
     /** Pushes an event from a thread of the plug-in's own. */
     public static void pushEvent(String evt, String content) {
         NativePluginBase self = instance;
-        self.recorder.later(0, evt, () -> self.callback.onEvent(evt, content));
+        self.recorder.later(0, evt + " " + content, () -> self.callback.onEvent(evt, content));
     }
 
     /** Answers a callback id from a thread of the plug-in's own. */

@@ -18,6 +18,7 @@ public class TesselAds {
     private boolean videoReady = true;
     private boolean videoPays = true;
     private long showMillis = 300;
+    private boolean holdAnswers;
 
     public static TesselAds ins() {
         return nullSingleton ? null : instance;
@@ -64,9 +65,16 @@ public class TesselAds {
         instance.recorder.awaitAnswers();
     }
 
-    /** Answers start and finish ids of many shows from two threads at once. */
-    public static void answerFromTwoThreads(int[] starts, int[] finishes) throws InterruptedException {
+    /** Shows are answered only by answerFromTwoThreads. */
+    public static void setHoldAnswers(boolean hold) {
+        instance.holdAnswers = hold;
+    }
+
+    /** Answers the start and finish ids of many shows ("1,3,5" and "2,4,6") from two threads at once. */
+    public static void answerFromTwoThreads(String startIds, String finishIds) throws InterruptedException {
         TesselAds self = instance;
+        int[] starts = ids(startIds);
+        int[] finishes = ids(finishIds);
         Thread[] threads = {
             new Thread(() -> self.answerAll(starts, "{}")), new Thread(() -> self.answerAll(finishes, "{\"Status\": true}"))
         };
@@ -76,6 +84,10 @@ public class TesselAds {
         for (Thread thread : threads) {
             thread.join();
         }
+    }
+
+    private static int[] ids(String list) {
+        return java.util.Arrays.stream(list.split(",")).mapToInt(Integer::parseInt).toArray();
     }
 
     private void answerAll(int[] ids, String content) {
@@ -120,6 +132,9 @@ public class TesselAds {
     }
 
     private void show(int startId, int finishId, String finish) {
+        if (holdAnswers) {
+            return;
+        }
         recorder.later(20, Integer.toString(startId), () -> callback.onCallback(startId, "{}"));
         recorder.later(20 + showMillis, Integer.toString(finishId), () -> callback.onCallback(finishId, finish));
     }

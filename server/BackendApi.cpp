@@ -1,6 +1,8 @@
 #include "server/BackendApi.h"
 
 #include <cstdio>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "infra/json/JArray.h"
@@ -114,11 +116,14 @@ ApiAnswer BackendApi::Report(const JObject& params) {
     if (static_cast<std::size_t>(logs->Count()) > MAX_RECORDS)
         return {200, Error("at most " + std::to_string(MAX_RECORDS) + " records a report")};
     std::vector<BackendStore::Record> records;
+    std::map<std::tuple<std::string, std::string, std::int64_t, std::string, std::string>, std::int64_t> alike;
     bool opens = false;
     int skipped = 0;
     for (int i = 0; i < logs->Count(); ++i) {
         if (auto record = ReadRecord(*(*logs)[i])) {
             opens = opens || record->type == "open";
+            // Two starts within a second write the same login twice; both are kept.
+            record->nth = alike[{record->type, record->sid, record->time, record->uid, record->name}]++;
             records.push_back(std::move(*record));
         } else {
             ++skipped;

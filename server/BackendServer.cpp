@@ -58,6 +58,8 @@ BackendServer::BackendServer(BackendStore& store, BackendSettings settings)
         int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // Answers are small and go at once; Nagle's wait would add tens of milliseconds to each.
+    _http->set_tcp_nodelay(true);
     _http->set_payload_max_length(MAX_BODY);
     _http->set_keep_alive_max_count(1000);
     // An idle connection holds a worker; a short wait also keeps a stop prompt.

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -14,9 +16,9 @@ CREATE TABLE IF NOT EXISTS sessions(
   sid TEXT PRIMARY KEY, start INTEGER NOT NULL, app_id TEXT NOT NULL, udid TEXT NOT NULL,
   pkg_type TEXT NOT NULL, pkg_version TEXT NOT NULL, info TEXT NOT NULL, received INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS records(
-  id INTEGER PRIMARY KEY, type TEXT NOT NULL, sid TEXT NOT NULL, time INTEGER NOT NULL,
-  uid TEXT NOT NULL, name TEXT NOT NULL, received INTEGER NOT NULL,
-  UNIQUE(sid, type, time, uid, name));
+  sid TEXT NOT NULL, type TEXT NOT NULL, time INTEGER NOT NULL, uid TEXT NOT NULL, name TEXT NOT NULL,
+  nth INTEGER NOT NULL, received INTEGER NOT NULL,
+  PRIMARY KEY(sid, type, time, uid, name, nth)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS alive(sid TEXT PRIMARY KEY, count INTEGER NOT NULL, last INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS feedback(
   id INTEGER PRIMARY KEY, app_id TEXT NOT NULL, udid TEXT NOT NULL, uid TEXT NOT NULL,
@@ -42,14 +44,14 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     Statement& Bind(const std::string& text) {
-        sqlite3_bind_text(_s, ++_index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(_s, ++_index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         return *this;
     }
     Statement& Bind(std::int64_t value) {
         sqlite3_bind_int64(_s, ++_index, value);
         return *this;
     }
-    // True while there is a row.
+    // True while there is a row. Bound texts must outlive it.
     bool Step() {
         int rc = sqlite3_step(_s);
         if (rc == SQLITE_ROW) return true;
@@ -83,16 +85,44 @@ BackendStore::BackendStore(const std::string& dataDir) {
         Exec("PRAGMA journal_mode=WAL");
         // With WAL, NORMAL survives a killed process; only a power cut may lose the last commits.
         Exec("PRAGMA synchronous=NORMAL");
+        Exec("PRAGMA cache_size=-65536");
+        Exec("PRAGMA wal_autocheckpoint=0");
         Exec(SCHEMA);
     } catch (...) {
         sqlite3_close(_db);
         throw;
     }
+    _checkpointer = std::thread([this, path] { CheckpointLoop(path); });
 }
 
 BackendStore::~BackendStore() {
+    {
+        std::lock_guard lock(_checkpointMutex);
+        _stopping = true;
+    }
+    _checkpointWake.notify_all();
+    _checkpointer.join();
     for (auto& [sql, statement] : _statements) sqlite3_finalize(statement);
+    sqlite3_exec(_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     sqlite3_close(_db);
+}
+
+void BackendStore::CheckpointLoop(std::string path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "wordgrove-server: no checkpoints: %s\n", db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_busy_timeout(db, 1000);
+    std::unique_lock lock(_checkpointMutex);
+    while (!_stopping) {
+        _checkpointWake.wait_for(lock, std::chrono::milliseconds(500));
+        lock.unlock();
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+    sqlite3_close(db);
 }
 
 void BackendStore::Fail(const std::string& what) {
@@ -120,29 +150,65 @@ BackendStore::Statement BackendStore::Sql(const char* sql) {
 
 int BackendStore::StoreReport(const std::vector<Record>& records, const std::optional<Device>& device,
                               std::int64_t now) {
-    std::lock_guard lock(_mutex);
-    Sql("BEGIN IMMEDIATE").Step();
-    try {
-        int added = 0;
-        for (const Record& r : records) {
-            Sql("INSERT OR IGNORE INTO records(type, sid, time, uid, name, received) VALUES(?, ?, ?, ?, ?, ?)")
-                .Bind(r.type).Bind(r.sid).Bind(r.time).Bind(r.uid).Bind(r.name).Bind(now)
-                .Step();
-            added += sqlite3_changes(_db);
-            if (r.type != "open") continue;
-            Device d = device.value_or(Device{});
-            Sql("INSERT OR IGNORE INTO sessions(sid, start, app_id, udid, pkg_type, pkg_version, info, received) "
-                "VALUES(?, ?, ?, ?, ?, ?, ?, ?)")
-                .Bind(r.sid).Bind(r.time).Bind(d.appId).Bind(d.udid).Bind(d.pkgType).Bind(d.pkgVersion)
-                .Bind(d.info.empty() ? std::string("{}") : d.info).Bind(now)
-                .Step();
+    Job job{&records, &device, now, 0, nullptr, false};
+    std::unique_lock queue(_queueMutex);
+    _queue.push_back(&job);
+    // The first to arrive writes everything queued meanwhile; the others wait for it.
+    while (!job.done) {
+        if (_writing) {
+            _written.wait(queue);
+            continue;
         }
+        _writing = true;
+        std::vector<Job*> group;
+        group.swap(_queue);
+        queue.unlock();
+        Write(group);
+        queue.lock();
+        for (Job* j : group) j->done = true;
+        _writing = false;
+        _written.notify_all();
+    }
+    if (job.error) std::rethrow_exception(job.error);
+    return job.added;
+}
+
+void BackendStore::Write(const std::vector<Job*>& jobs) {
+    std::lock_guard lock(_mutex);
+    try {
+        Sql("BEGIN IMMEDIATE").Step();
+    } catch (...) {
+        for (Job* job : jobs) job->error = std::current_exception();
+        return;
+    }
+    try {
+        for (Job* job : jobs) job->added = Insert(*job->records, *job->device, job->now);
         Sql("COMMIT").Step();
-        return added;
     } catch (...) {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+        for (Job* job : jobs) {
+            job->added = 0;
+            job->error = std::current_exception();
+        }
     }
+}
+
+int BackendStore::Insert(const std::vector<Record>& records, const std::optional<Device>& device, std::int64_t now) {
+    int added = 0;
+    for (const Record& r : records) {
+        Sql("INSERT OR IGNORE INTO records(type, sid, time, uid, name, nth, received) VALUES(?, ?, ?, ?, ?, ?, ?)")
+            .Bind(r.type).Bind(r.sid).Bind(r.time).Bind(r.uid).Bind(r.name).Bind(r.nth).Bind(now)
+            .Step();
+        added += sqlite3_changes(_db);
+        if (r.type != "open") continue;
+        Device d = device.value_or(Device{});
+        Sql("INSERT OR IGNORE INTO sessions(sid, start, app_id, udid, pkg_type, pkg_version, info, received) "
+            "VALUES(?, ?, ?, ?, ?, ?, ?, ?)")
+            .Bind(r.sid).Bind(r.time).Bind(d.appId).Bind(d.udid).Bind(d.pkgType).Bind(d.pkgVersion)
+            .Bind(d.info.empty() ? std::string("{}") : d.info).Bind(now)
+            .Step();
+    }
+    return added;
 }
 
 void BackendStore::StoreAlive(const std::string& sid, std::int64_t now) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +27,8 @@ public:
         std::int64_t time = 0;
         std::string uid;
         std::string name;
+        // Among records alike in every member above, which one this is in its report (0 first).
+        std::int64_t nth = 0;
     };
     struct Device {
         std::string appId, pkgType, pkgVersion, udid, info;
@@ -43,9 +48,9 @@ public:
     BackendStore(const BackendStore&) = delete;
     BackendStore& operator=(const BackendStore&) = delete;
 
-    // One transaction. A record already stored (the same type, session, time, user and
-    // name) is not stored again, so a batch re-sent after a lost answer counts once.
-    // Returns how many were new.
+    // Reports arriving together share one transaction. A record already stored (the same members and the same place among
+    // its look-alikes) is not stored again, so a batch re-sent after a lost answer, which
+    // the client sends again whole and in order, counts once. Returns how many were new.
     int StoreReport(const std::vector<Record>& records, const std::optional<Device>& device, std::int64_t now);
     void StoreAlive(const std::string& sid, std::int64_t now);
     bool HasUnreadAnswer(const std::string& udid);
@@ -58,14 +63,36 @@ public:
 
 private:
     class Statement;
+    struct Job {
+        const std::vector<Record>* records;
+        const std::optional<Device>* device;
+        std::int64_t now;
+        int added = 0;
+        std::exception_ptr error;
+        bool done = false;
+    };
+    void Write(const std::vector<Job*>& jobs);
+    int Insert(const std::vector<Record>& records, const std::optional<Device>& device, std::int64_t now);
+    void CheckpointLoop(std::string path);
     void Exec(const char* sql);
-    // Prepared once per text and kept; callers hold the mutex.
+    // Prepared once per statement text (a literal, known by its address) and kept; callers hold the mutex.
     Statement Sql(const char* sql);
     [[noreturn]] void Fail(const std::string& what);
 
-    std::mutex _mutex;
+    std::mutex _mutex;  // the connection
     sqlite3* _db = nullptr;
-    std::map<std::string, sqlite3_stmt*> _statements;
+    std::map<const char*, sqlite3_stmt*> _statements;
+
+    std::mutex _queueMutex;  // reports waiting for a writer, and whether one is writing
+    std::condition_variable _written;
+    std::vector<Job*> _queue;
+    bool _writing = false;
+
+    // Checkpoints run on their own connection, so a writer never waits for one.
+    std::mutex _checkpointMutex;
+    std::condition_variable _checkpointWake;
+    bool _stopping = false;
+    std::thread _checkpointer;
 };
 
 }  // namespace WordgroveServer

@@ -87,16 +87,17 @@ std::int64_t UnixNow() {
 }
 
 int Serve(const Args& args) {
-    BackendSettings settings = args.config.empty() ? BackendSettings{} : BackendSettings::FromFile(args.config);
-    BackendStore store(args.data);
-    BackendServer server(store, settings);
-
-    // Signals wait on their own thread, so stopping is an ordinary call there.
+    // Signals wait on their own thread, so stopping is an ordinary call there. They are
+    // blocked before any other thread starts, as threads inherit the mask.
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    BackendSettings settings = args.config.empty() ? BackendSettings{} : BackendSettings::FromFile(args.config);
+    BackendStore store(args.data);
+    BackendServer server(store, settings);
 
     int port = server.Bind(args.bind, args.port);
     if (port < 0) {

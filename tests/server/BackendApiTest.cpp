@@ -57,6 +57,10 @@ TEST_F(BackendApiTest, ARecordSentAgainIsStoredOnce) {
     EXPECT_EQ(stats.sessions, 1);
     EXPECT_EQ(stats.open, 1);
     EXPECT_EQ(stats.login, 2);
+    // Two logins alike to the second are two records, and stay two when sent again.
+    Report("[" + Login(SID2, 5) + "," + Login(SID2, 5) + "]");
+    Report("[" + Login(SID2, 5) + "," + Login(SID2, 5) + "]");
+    EXPECT_EQ(store.GetStats().login, 4);
 }
 
 TEST_F(BackendApiTest, BadRequestsAnswerAnErrorAndStoreNothing) {

@@ -26,7 +26,9 @@ struct ServerRun {
     int status = -1;
 };
 
-inline pid_t SpawnServer(const std::vector<std::string>& args, int& outFd) {
+// Starts a program with its standard output on a pipe (outFd) and `env` ("NAME=value") added.
+inline pid_t Spawn(const char* path, const std::vector<std::string>& args, int& outFd,
+                   const std::vector<std::string>& env = {}) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     pid_t pid = fork();
@@ -35,10 +37,11 @@ inline pid_t SpawnServer(const std::vector<std::string>& args, int& outFd) {
         dup2(pipeFds[1], STDOUT_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
-        std::vector<char*> argv{const_cast<char*>(WG_SERVER_PATH)};
+        for (const auto& pair : env) putenv(const_cast<char*>(pair.c_str()));
+        std::vector<char*> argv{const_cast<char*>(path)};
         for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        execv(WG_SERVER_PATH, argv.data());
+        execv(path, argv.data());
         _exit(127);
     }
     close(pipeFds[1]);
@@ -46,16 +49,24 @@ inline pid_t SpawnServer(const std::vector<std::string>& args, int& outFd) {
     return pid;
 }
 
+// Waits for the program to end; its exit status, or -1 when a signal ended it.
+inline int Reap(pid_t& pid, int& outFd) {
+    if (pid <= 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(outFd);
+    pid = -1;
+    outFd = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 inline ServerRun RunServerCommand(const std::vector<std::string>& args) {
     int fd = -1;
-    pid_t pid = SpawnServer(args, fd);
+    pid_t pid = Spawn(WG_SERVER_PATH, args, fd);
     ServerRun run;
     char buffer[4096];
     for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) run.out.append(buffer, static_cast<std::size_t>(n));
-    close(fd);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = Reap(pid, fd);
     return run;
 }
 
@@ -73,7 +84,7 @@ public:
     explicit ServerProcess(const std::string& dataDir, int port = 0, const std::string& config = "") {
         std::vector<std::string> args{"serve", "--data", dataDir, "--port", std::to_string(port)};
         if (!config.empty()) args.insert(args.end(), {"--config", config});
-        _pid = SpawnServer(args, _out);
+        _pid = Spawn(WG_SERVER_PATH, args, _out);
         std::string line = ReadLine(std::chrono::seconds(20));
         const std::string prefix = "listening on http://127.0.0.1:";
         if (line.rfind(prefix, 0) != 0) {
@@ -93,11 +104,7 @@ public:
     int Stop(int signal) {
         if (_pid <= 0) return _status;
         kill(_pid, signal);
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        close(_out);
-        _pid = -1;
-        _status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        _status = Reap(_pid, _out);
         return _status;
     }
 

@@ -121,7 +121,7 @@ void LumoGameCenter::ReadStored() {
     hbInterval = PlayerPrefs::GetInt(PREF_HB_INTERVAL, 0);
 
     std::string config = PlayerPrefs::GetString(PREF_CONFIG);
-    Config = JObject::OptParse(config, nullptr);
+    Config = config.empty() ? std::make_shared<JObject>() : JObject::OptParse(config, nullptr);
     if (!Config) {
         Log::Error(std::string(TAG) + "the stored server configuration is not a JSON object; using none");
         Config = std::make_shared<JObject>();
@@ -131,6 +131,9 @@ void LumoGameCenter::ReadStored() {
     if (!now.empty() && !SessionLog::ParseSessionNow(now, sessionID, sessionStart))
         Log::Error(std::string(TAG) + "the stored session \"" + ForLog(now) + "\" is unreadable; a new one starts");
 
+    // The store is the whole truth at a first start; nothing held in memory is added twice.
+    sendingList.reset();
+    logList.clear();
     std::string stored = PlayerPrefs::GetString(PREF_SE_LOG);
     if (stored.empty()) return;
     auto records = JArray::OptParse(stored, nullptr);
@@ -262,13 +265,18 @@ void LumoGameCenter::RequestAPI(const std::string& action, const JObjectPtr& par
         BASE_URL + "/api", form,
         [answer](const std::optional<std::string>& error, Engine::WebRequest& request) {
             if (error) return answer(error, std::nullopt, nullptr);
-            auto body = JToken::OptParse(request.Text(), nullptr);
-            if (!body || !body->IsObject()) return answer(std::nullopt, std::string("Response format error!"), nullptr);
-            auto e = (*body)["E"];
-            if (e->IsString()) return answer(std::nullopt, e->AsString(), nullptr);
-            answer(std::nullopt, std::nullopt, (*body)["P"]);
+            Answer read = ReadAnswer(request.Text());
+            answer(std::nullopt, read.err, read.ret);
         },
         {}, Http::HttpManager::DEFAUT_TIMEOUT, MAX_ANSWER_BYTES);
+}
+
+LumoGameCenter::Answer LumoGameCenter::ReadAnswer(const std::string& body) {
+    auto json = JToken::OptParse(body, nullptr);
+    if (!json || !json->IsObject()) return {std::string("Response format error!"), nullptr};
+    auto e = (*json)["E"];
+    if (e->IsString()) return {e->AsString(), nullptr};
+    return {std::nullopt, (*json)["P"]};
 }
 
 void LumoGameCenter::CheckFeedbackRedPoint(const std::string& /*uid*/, std::function<void(bool)> cb) {

@@ -68,6 +68,15 @@ public:
     // cb(true) only when the backend says a feedback answer is waiting for this device.
     static void CheckFeedbackRedPoint(const std::string& uid, std::function<void(bool)> cb);
     static void RequestAPI(const std::string& action, const JObjectPtr& params, ApiCallback cb);
+    // A body as RequestAPI reads it: the error ("E", or "Response format error!"), else the payload "P".
+    struct Answer {
+        std::optional<std::string> err;
+        JTokenPtr ret;
+    };
+    static Answer ReadAnswer(const std::string& body);
+    // What a report's answer does to the queue, the heartbeat and the configuration.
+    static void OnReportAnswer(const std::optional<std::string>& netErr, const std::optional<std::string>& err,
+                               const JTokenPtr& ret);
     static std::string CheckUpdateURL();
     static std::string FeedBackURL();
 
@@ -90,8 +99,6 @@ private:
     static void NewSession();
     static void AddLog(JObjectPtr record);
     static void SendLogs();
-    static void OnReportAnswer(const std::optional<std::string>& netErr, const std::optional<std::string>& err,
-                               const JTokenPtr& ret);
     static void StoreQueue();
     static void StoreAlive();
     static void TrimQueue();

@@ -34,15 +34,15 @@ void HttpManager::OnDestroy() {
 
 void HttpManager::Post(const std::string& url, const Engine::WebRequest::Form& form, OnHttpResponse onResponse,
                        OnProgress onProgress, double timeOut, std::uint64_t maxBytes) {
-    Start(Engine::WebRequest::Post(url, form), std::move(onResponse), std::move(onProgress), timeOut, maxBytes);
+    Track(Engine::WebRequest::Post(url, form), std::move(onResponse), std::move(onProgress), timeOut, maxBytes);
 }
 
 void HttpManager::Get(const std::string& url, OnHttpResponse onResponse, OnProgress onProgress, double timeOut,
                       std::uint64_t maxBytes) {
-    Start(Engine::WebRequest::Get(url), std::move(onResponse), std::move(onProgress), timeOut, maxBytes);
+    Track(Engine::WebRequest::Get(url), std::move(onResponse), std::move(onProgress), timeOut, maxBytes);
 }
 
-void HttpManager::Start(std::shared_ptr<Engine::WebRequest> request, OnHttpResponse onResponse,
+void HttpManager::Track(std::shared_ptr<Engine::WebRequest> request, OnHttpResponse onResponse,
                         OnProgress onProgress, double timeOut, std::uint64_t maxBytes) {
     request->SetMaxResponseBytes(maxBytes);
     request->Send();

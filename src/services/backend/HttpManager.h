@@ -44,7 +44,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Start(std::shared_ptr<Engine::WebRequest> request, OnHttpResponse onResponse, OnProgress onProgress,
+    void Track(std::shared_ptr<Engine::WebRequest> request, OnHttpResponse onResponse, OnProgress onProgress,
                double timeOut, std::uint64_t maxBytes);
     static void Answer(HttpRequest& record, const std::optional<std::string>& error);
     static void Progress(HttpRequest& record);

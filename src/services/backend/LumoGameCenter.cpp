@@ -95,6 +95,7 @@ void LumoGameCenter::Init(std::shared_ptr<GameClient::LumoGameConfig> config) {
             Log::Warning(std::string(TAG) + "no backend address; log records stay queued");
     }
     AppConfig = std::move(config);
+    _lastSeen = Now();
 
     if (sessionID.empty()) {
         NewSession();
@@ -299,6 +300,16 @@ std::string LumoGameCenter::FeedBackURL() {
     return BASE_URL + "/feedback?appId=" + QueryValue(appId) + "&udid=" + QueryValue(udid) + "&uid=" + QueryValue(CurUid);
 }
 
+void LumoGameCenter::WatchClock() {
+    std::int64_t now = Now();
+    std::int64_t silence = now - _lastSeen;
+    if (_lastSeen > 0 && AppConfig && silence > SESSION_INTERVAL) {
+        Log::Info(std::string(TAG) + "the clock moved on " + std::to_string(silence) + " s without a frame");
+        Init(AppConfig);
+    }
+    _lastSeen = now;
+}
+
 void LumoGameCenter::InstallHooks() {
     GameClient::ServiceHooks::StartSession = [](std::shared_ptr<GameClient::LumoGameConfig> config) {
         Init(std::move(config));
@@ -318,20 +329,27 @@ void LumoGameCenter::Reset() {
     logList.clear();
     _retryIn = 0;
     _retryWait = 0;
+    _lastSeen = 0;
 }
 
 void LumoGameCenter::Awake() {
     _ins = this;
     _pauseListener = Engine::Device::AddPauseListener([](bool paused) {
-        if (paused)
+        if (paused) {
+            WatchClock();
             StoreAlive();
-        else if (AppConfig)
+        } else if (AppConfig) {
             Init(AppConfig);
+        }
     });
-    _quitListener = Engine::Device::AddQuitListener([] { StoreAlive(); });
+    _quitListener = Engine::Device::AddQuitListener([] {
+        WatchClock();
+        StoreAlive();
+    });
 }
 
 void LumoGameCenter::Update() {
+    WatchClock();
     float dt = Engine::Time::UnscaledDeltaTime();
     if (_retryIn > 0) _retryIn -= dt;
     if (Engine::Device::Reachability() != Engine::NetworkReachability::NotReachable) {

@@ -102,10 +102,14 @@ private:
     static void StoreQueue();
     static void StoreAlive();
     static void TrimQueue();
+    // A wall clock that leapt ahead with no frames between (a sleeping machine, a clock set
+    // forward) is a silence like a pause: the session is judged again before anything is marked.
+    static void WatchClock();
 
     static inline LumoGameCenter* _ins = nullptr;
     static inline float _retryIn = 0;
     static inline float _retryWait = 0;
+    static inline std::int64_t _lastSeen = 0;  // wall seconds at the last frame
     int _pauseListener = 0;
     int _quitListener = 0;
 };

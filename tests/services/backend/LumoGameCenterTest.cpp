@@ -235,6 +235,22 @@ TEST_F(LumoGameCenterTest, HeartbeatsFollowTheAnsweredIntervalAndAliveMarksTheSt
     EXPECT_EQ(Types(LumoGameCenter::logList), (std::vector<std::string>{"close", "open"}));
 }
 
+TEST_F(LumoGameCenterTest, AClockThatLeapsAheadWithoutFramesEndsTheSessionAsAPauseWould) {
+    Start("");
+    TickSeconds(1);
+    std::string first = LumoGameCenter::sessionID;
+    Engine::Clock::Advance(25'000);
+    Tick();
+    EXPECT_EQ(LumoGameCenter::sessionID, first) << "25 s is within the session";
+    // The machine slept: the next thing the game sees is a pause, half a minute on.
+    Engine::Clock::Advance(31'000);
+    Engine::Device::NotifyPause(true);
+    EXPECT_NE(LumoGameCenter::sessionID, first);
+    EXPECT_EQ(Types(LumoGameCenter::logList), (std::vector<std::string>{"open", "login", "close", "open"}));
+    EXPECT_EQ((*LumoGameCenter::logList[2])["sid"]->OptString(""), first);
+    EXPECT_EQ(PlayerPrefs::GetString(LumoGameCenter::PREF_ALIVE), std::to_string(NOW + 56));
+}
+
 TEST_F(LumoGameCenterTest, FeedbackAddressAndRedPoint) {
     TestSupport::TestHttpServer server;
     LumoGameCenter::SetBaseUrl(server.Url("/"));

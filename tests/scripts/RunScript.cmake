@@ -1,7 +1,9 @@
 # Plays one script through the game and compares what it printed with the script's
 # "# => " lines, in order. A "# options: " line adds command-line options; the run is
 # --headless unless they ask for --offscreen. Shots land in the script's data folder.
-#   cmake -DGAME=<wordgrove> -DSCRIPT=<file> -DDATA=<folder> -P RunScript.cmake
+# A "# backend: FILE" line starts a fresh wordgrove-server with that configuration (next
+# to the script) for the run, and each "# stats: REGEX" line must match its stats after it.
+#   cmake -DGAME=<wordgrove> -DSERVER=<wordgrove-server> -DSCRIPT=<file> -DDATA=<folder> -P RunScript.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
@@ -17,6 +19,38 @@ if(NOT "--offscreen" IN_LIST options)
   list(PREPEND options --headless)
 endif()
 
+set(server_pid "")
+file(STRINGS "${SCRIPT}" backend_lines REGEX "^# backend: ")
+if(backend_lines)
+  list(GET backend_lines 0 backend_config)
+  string(REGEX REPLACE "^# backend: " "" backend_config "${backend_config}")
+  get_filename_component(script_dir "${SCRIPT}" DIRECTORY)
+  execute_process(COMMAND sh -c "\"$0\" serve --data \"$1\" --port 0 --config \"$2\" >\"$3\" 2>&1 & echo $!"
+                          "${SERVER}" "${DATA}/backend" "${script_dir}/${backend_config}" "${DATA}/server.out"
+                  OUTPUT_VARIABLE server_pid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(backend_url "")
+  foreach(attempt RANGE 200)
+    file(READ "${DATA}/server.out" server_out)
+    if(server_out MATCHES "listening on (http://[0-9.:]+)")
+      set(backend_url "${CMAKE_MATCH_1}")
+      break()
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 0.1)
+  endforeach()
+  if(backend_url STREQUAL "")
+    execute_process(COMMAND kill ${server_pid})
+    message(FATAL_ERROR "${SCRIPT}: wordgrove-server did not start:\n${server_out}")
+  endif()
+  list(APPEND options --backend "${backend_url}")
+endif()
+# Stops the script's server, if any, and fails with the message.
+macro(fail message)
+  if(server_pid)
+    execute_process(COMMAND kill ${server_pid})
+  endif()
+  message(FATAL_ERROR "${message}")
+endmacro()
+
 set(ENV{SDL_AUDIODRIVER} dummy)
 set(ENV{SDL_VIDEODRIVER} dummy)
 execute_process(COMMAND "${GAME}" ${options} --data-dir "${DATA}" --script "${SCRIPT}"
@@ -31,7 +65,7 @@ if(NOT status EQUAL 0)
     set(from 0)
   endif()
   string(SUBSTRING "${log}" ${from} -1 tail)
-  message(FATAL_ERROR "${SCRIPT} ended with status ${status}: ${why}\n--- printed:\n${printed}\n--- end of the log:\n${tail}")
+  fail("${SCRIPT} ended with status ${status}: ${why}\n--- printed:\n${printed}\n--- end of the log:\n${tail}")
 endif()
 
 file(STRINGS "${SCRIPT}" expected REGEX "^# => ")
@@ -41,5 +75,17 @@ list(FILTER got EXCLUDE REGEX "^$")
 if(NOT "${got}" STREQUAL "${expected}")
   list(JOIN expected "\n" expected_text)
   list(JOIN got "\n" got_text)
-  message(FATAL_ERROR "${SCRIPT} printed other lines than its \"# => \" lines.\n--- expected:\n${expected_text}\n--- printed:\n${got_text}")
+  fail("${SCRIPT} printed other lines than its \"# => \" lines.\n--- expected:\n${expected_text}\n--- printed:\n${got_text}")
+endif()
+
+if(server_pid)
+  execute_process(COMMAND "${SERVER}" stats --data "${DATA}/backend" OUTPUT_VARIABLE stats)
+  file(STRINGS "${SCRIPT}" stats_lines REGEX "^# stats: ")
+  foreach(line IN LISTS stats_lines)
+    string(REGEX REPLACE "^# stats: " "" wanted "${line}")
+    if(NOT stats MATCHES "${wanted}")
+      fail("${SCRIPT}: the backend's stats ${stats} do not match ${wanted}")
+    endif()
+  endforeach()
+  execute_process(COMMAND kill ${server_pid})
 endif()

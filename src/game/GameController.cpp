@@ -14,6 +14,7 @@
 #include "game/GameServices.h"
 #include "game/StaticData.h"
 #include "infra/json/Json.h"
+#include "infra/localization/LocalizedUtil.h"
 #include "infra/security/PrefsAES.h"
 #include "puzzle/BoardCreator.h"
 #include "puzzle/ExtensionMethods.h"
@@ -500,6 +501,17 @@ void GameController::StartGame() {
     }
     if (_currentUiState == UiState::Hall || _currentUiState == UiState::Game) {
         if (services.RefreshGameBoard) services.RefreshGameBoard(CurrentBoard);
+    }
+}
+
+bool GameController::TryStartGame() {
+    try {
+        StartGame();
+        return true;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("[GameController] the game could not start: ") + e.what());
+        if (auto& tip = GameServices::Ins().ShowTip) tip(LumoPlugin::Localization::LocalizedUtil::ToLocalized(GAME_NOT_READY));
+        return false;
     }
 }
 

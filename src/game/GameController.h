@@ -44,6 +44,8 @@ public:
     static constexpr const char* DEFAULT_LEVELS_CONFIG = "Config/Levels";
     static constexpr const char* THEME_WORDS_FOLDER = "Themes/";
     static constexpr const char* LEADERBOARD = "MaxLevel";
+    // The tip when a game cannot start.
+    static constexpr const char* GAME_NOT_READY = "Game_not_ready";
 
     // The theme names of the shipped content in list order; used when the scene names none.
     static const std::vector<std::string>& DefaultThemeNames();
@@ -115,6 +117,9 @@ public:
     void Save();
 
     void StartGame();
+    // StartGame for a button: a content error is logged and shown as a tip instead of
+    // thrown into the click. False when the game did not start.
+    bool TryStartGame();
     void EndGame();
     int32_t GetRewardValue() const;
     int32_t GetRewardMultiple() const;

@@ -27,6 +27,8 @@ struct GameServices {
     // The game screen shows the board just started.
     std::function<void(const std::shared_ptr<Board>& board)> RefreshGameBoard;
     std::function<void()> OpenRatingDialog;
+    // The short message at the bottom of the screen.
+    std::function<void(const std::string& text)> ShowTip;
 
     // An interstitial advert by placement; onStart when it shows, onFinish when it closes.
     std::function<void(const std::string& placement, Action onStart, Action onFinish)> ShowInterstitial;

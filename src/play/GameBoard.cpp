@@ -419,7 +419,8 @@ void GameBoard::OnCompletedAndClickedBoard() {
     _isNewGame = true;
     GameController& controller = Controller();
     if (controller.CurrentGameMode == GameController::GameMode::Level) {
-        controller.StartGame();
+        // A failed start leaves the panel up: a tap tries again, back goes home.
+        controller.TryStartGame();
     } else {
         controller.SetCurrentUiState(GameController::UiState::Hall);
         if (auto* menu = Module()) menu->Back(true);

@@ -1,6 +1,5 @@
 #include "ui/screens/HallBoard.h"
 
-#include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/templates/Fields.h"
@@ -161,11 +160,7 @@ void HallBoard::OnLevelBtnClick() {
         return;
     }
     controller->CurrentGameMode = GameController::GameMode::Level;
-    try {
-        controller->StartGame();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("[HallBoard] the level could not start: ") + e.what());
-    }
+    controller->TryStartGame();
 }
 
 void HallBoard::OnClassicBtnClick() {

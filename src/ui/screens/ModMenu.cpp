@@ -41,6 +41,7 @@ void ModMenu::OnDestroy() {
     auto& services = Game::GameServices::Ins();
     services.Cover = {};
     services.Overlay = {};
+    services.ShowTip = {};
     services.RollDiamondCounter = {};
     LumoPlugin::Localization::LocalizedDict::Ins().UnLoad();
     LumoUI::UIMod<ModMenu>::OnDestroy();
@@ -55,6 +56,7 @@ void ModMenu::InstallScreenServices() {
     services.Overlay = [](const std::vector<std::string>& paths) {
         if (ModMenu* menu = Ins()) menu->OverlayIfBuilt(paths);
     };
+    services.ShowTip = [](const std::string& text) { ShowTip(text); };
     services.RollDiamondCounter = [](std::int32_t, std::int32_t maxPerFrame) {
         if (DiamondNum* counter = DiamondNum::Ins()) counter->UpdateNumber(maxPerFrame);
     };

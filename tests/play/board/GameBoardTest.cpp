@@ -169,6 +169,25 @@ TEST_F(GameBoardTest, TooFewDiamondsForAHintChargeNothing) {
     EXPECT_EQ(UI::CommonTip::Ins()->Content->text, LocalizedUtil::ToLocalized("Not_enough_candy"));
 }
 
+TEST_F(GameBoardTest, ANextLevelThatCannotBeBuiltShowsATipAndKeepsThePanel) {
+    Game::GameServices::Ins().ShowTip = [](const std::string& text) { UI::CommonTip::Show(text); };
+    // Marked hand-made, but the level file has no board for it.
+    controller->LevelsMap.at(2)->IsConfig = true;
+    StartLevel(1);
+    WinBoard();
+    SettleCompletion();
+    auto won = controller->CurrentBoard;
+    TapToContinue();
+    host->Step();
+    EXPECT_TRUE(host->Logged("[GameController] the game could not start: "));
+    ASSERT_NE(UI::CommonTip::Ins(), nullptr);
+    EXPECT_EQ(UI::CommonTip::Ins()->Content->text, LocalizedUtil::ToLocalized(GameController::GAME_NOT_READY));
+    EXPECT_EQ(controller->CurrentLevel->LevelIndex, 2) << "the won level stays won";
+    EXPECT_EQ(controller->CurrentBoard, won);
+    EXPECT_TRUE(Shown(Board()->finishedBlock));
+    EXPECT_TRUE(Clickable(Board()->boardDetection)) << "a tap tries again";
+}
+
 TEST_F(GameBoardTest, FontSizeCyclesThroughThree) {
     StartLevel(1);
     using Game::FontSize;
@@ -212,6 +231,39 @@ TEST_F(GameBoardTest, AThemeBoardOffersItsBonusAndReturnsBeneath) {
     EXPECT_EQ(Board(), nullptr);
     EXPECT_EQ(menu->Pages.size(), 1u);
     EXPECT_EQ(controller->CurrentUiState(), GameController::UiState::Hall);
+}
+
+TEST_F(GameBoardTest, TheBackKeyLeavesForTheScreenTheGameWasStartedFromWithTheLevelKept) {
+    using Mode = GameController::GameMode;
+    // The hall (level mode), or the theme list with its difficulty dialog (theme mode).
+    struct Case {
+        Mode mode;
+        std::vector<std::vector<std::string>> beneath;
+    } cases[] = {
+        {Mode::Level, {{"UI/AlphaBGBlock"}}},
+        {Mode::Theme, {{"UI/AlphaBGBlock"}, {"UI/MaxLevelDialog"}}},
+    };
+    for (const auto& c : cases) {
+        menu->Cover(c.beneath.front());
+        for (size_t i = 1; i < c.beneath.size(); ++i) menu->Overlay(c.beneath[i]);
+        controller->CurrentLevel = controller->LevelsMap.at(2).get();
+        controller->CurrentGameMode = c.mode;
+        controller->CurrentTheme = controller->ThemesMap.at("A");
+        controller->StartGame();
+        host->StepSeconds(0.5f);
+        ASSERT_NE(Board(), nullptr);
+        DragPlace(controller->CurrentBoard->Places.front());
+
+        EXPECT_TRUE(menu->HandleBackKey());  // what the root module does on the key
+        host->Step();
+        EXPECT_EQ(Board(), nullptr) << static_cast<int>(c.mode);
+        ASSERT_EQ(menu->Pages.size(), 1u);
+        EXPECT_EQ(menu->Pages.back()->Groups.size(), 1u) << "the difficulty dialog closes with the game";
+        EXPECT_EQ(controller->CurrentUiState(), GameController::UiState::Hall);
+        EXPECT_EQ(controller->CurrentLevel->LevelIndex, 2);
+        EXPECT_EQ(controller->PlayTimes, 0);
+        menu->Back(true);
+    }
 }
 
 TEST_F(GameBoardTest, WithoutAReadyVideoTheBonusButtonOnlySaysSo) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/framework/FrameworkFixture.h"
+#include "ui/framework/IBackKeyHandler.h"
 
 using namespace FrameworkTest;
 using LumoUI::UIArgs;
@@ -335,4 +336,79 @@ TEST_F(FrameworkFixture, AMissingTemplateIsLoggedAndLeftOutOfItsGroup) {
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"B:Spawned", "B:Show"}));
     Mod().Back(true);
     EXPECT_TRUE(Mod().Pages.empty());
+}
+
+namespace {
+
+// Answers the back key as told, and writes down that it was asked.
+class BackTaker : public Engine::Component, public LumoUI::IBackKeyHandler {
+public:
+    std::string tag = "?";
+    bool takes = true;
+    void Bind(Engine::Fields& f) override {
+        f("tag", tag);
+        f("takes", takes);
+    }
+    bool OnBackKey() override {
+        Events().push_back(tag + ":Back");
+        return takes;
+    }
+};
+
+}  // namespace
+
+TEST_F(FrameworkFixture, TheBackKeyGoesToTheTopGroupsHandlerAndOtherwiseClosesADialog) {
+    Engine::ComponentRegistry::Register<BackTaker>("BackTaker");
+    // A screen with a handler on a child that may be hidden.
+    auto screen = [this](const std::string& name, bool takes, bool active) {
+        Write("UI/" + name, R"({"name": ")" + name + R"(", "components": [{"component": "Recorder", "tag": ")" + name +
+                                R"("}], "children": [{"name": "Close", "active": )" + (active ? "true" : "false") +
+                                R"(, "components": [{"component": "BackTaker", "tag": ")" + name + R"(", "takes": )" +
+                                (takes ? "true" : "false") + "}]}]}");
+    };
+    screen("Takes", true, true);
+    screen("Declines", false, true);
+    screen("Hidden", true, false);
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::string>> opened;  // the first covers, the rest are laid over
+        bool handled;
+        size_t groupsAfter;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"a screen without a handler keeps the key", {{"UI/A"}}, false, 1, {}},
+        {"a screen's handler takes it", {{"UI/Takes"}}, true, 1, {"Takes:Back"}},
+        {"a dialog without a handler closes",
+         {{"UI/A"}, {"UI/Block", "UI/B"}},
+         true,
+         1,
+         {"Block:Close", "B:Close", "Block:Despawn", "B:Despawn", "A:Resume(overlay)"}},
+        {"a dialog's handler takes it and the dialog stays", {{"UI/A"}, {"UI/Block", "UI/Takes"}}, true, 2, {"Takes:Back"}},
+        {"a handler that declines leaves the dialog to close",
+         {{"UI/A"}, {"UI/Block", "UI/Declines"}},
+         true,
+         1,
+         {"Declines:Back", "Block:Close", "Declines:Close", "Block:Despawn", "Declines:Despawn", "A:Resume(overlay)"}},
+        {"a hidden handler is not asked",
+         {{"UI/A"}, {"UI/Hidden"}},
+         true,
+         1,
+         {"Hidden:Close", "Hidden:Despawn", "A:Resume(overlay)"}},
+        {"the handler of a group below is not asked",
+         {{"UI/Takes"}, {"UI/B"}},
+         true,
+         1,
+         {"B:Close", "B:Despawn", "Takes:Resume(overlay)"}},
+    };
+    for (const auto& c : cases) {
+        ResetMod();
+        Mod().Cover(c.opened.front());
+        for (size_t i = 1; i < c.opened.size(); ++i) Mod().Overlay(c.opened[i]);
+        TakeEvents();
+        EXPECT_EQ(Mod().HandleBackKey(), c.handled) << c.name;
+        EXPECT_EQ(Mod().TopPage()->Groups.size(), c.groupsAfter) << c.name;
+        EXPECT_EQ(TakeEvents(), c.events) << c.name;
+    }
+    ResetMod();
+    EXPECT_FALSE(Mod().HandleBackKey()) << "nothing open";
 }

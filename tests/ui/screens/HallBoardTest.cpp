@@ -5,6 +5,8 @@
 #include "game/StaticData.h"
 #include "ui/screens/HallBoard.h"
 #include "ui/screens/HallFixture.h"
+#include "infra/localization/LocalizedUtil.h"
+#include "ui/widgets/CommonTip.h"
 #include "ui/widgets/Diamond.h"
 #include "ui/widgets/DiamondNum.h"
 
@@ -241,6 +243,20 @@ TEST_F(HallBoardTest, TheLevelButtonStartsTheCurrentLevel) {
     EXPECT_EQ(controller->CurrentGameMode, Game::GameController::GameMode::Level);
     ASSERT_NE(controller->CurrentBoard, nullptr);
     EXPECT_EQ(Stack().back(), "UI/GameBoard");
+}
+
+TEST_F(HallBoardTest, ALevelThatCannotBeBuiltShowsATipAndTheHallStays) {
+    Store(HallBoard::SIGN_IN_DATE_KEY, TODAY);
+    Start();
+    auto* controller = Game::GameController::Ins();
+    controller->CurrentLevel->Theme = "NO_SUCH_THEME";  // content changed under the catalogue
+    Tap("LevelBtn");
+    host->Step();
+    EXPECT_EQ(Stack(), std::vector<std::string>{UI::ModMenu::HALL_BOARD});
+    EXPECT_TRUE(host->Logged("[GameController] the game could not start: 该主题不存在: NO_SUCH_THEME"));
+    ASSERT_NE(UI::CommonTip::Ins(), nullptr);
+    EXPECT_EQ(UI::CommonTip::Ins()->Content->text,
+              LumoPlugin::Localization::LocalizedUtil::ToLocalized(Game::GameController::GAME_NOT_READY));
 }
 
 TEST_F(HallBoardTest, TheLevelButtonPulsesAfterTenIdleSeconds) {

@@ -14,6 +14,7 @@
 #include "game/GameServices.h"
 #include "game/StaticData.h"
 #include "infra/json/Json.h"
+#include "infra/localization/LString.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "infra/security/PrefsAES.h"
 #include "puzzle/BoardCreator.h"
@@ -510,7 +511,7 @@ bool GameController::TryStartGame() {
         return true;
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("[GameController] the game could not start: ") + e.what());
-        if (auto& tip = GameServices::Ins().ShowTip) tip(LumoPlugin::Localization::LocalizedUtil::ToLocalized(GAME_NOT_READY));
+        if (auto& tip = GameServices::Ins().ShowTip) tip(LumoPlugin::Localization::LocalizedUtil::ToLocalized(LumoPlugin::Localization::LString::Game_not_ready));
         return false;
     }
 }

@@ -44,8 +44,6 @@ public:
     static constexpr const char* DEFAULT_LEVELS_CONFIG = "Config/Levels";
     static constexpr const char* THEME_WORDS_FOLDER = "Themes/";
     static constexpr const char* LEADERBOARD = "MaxLevel";
-    // The tip when a game cannot start.
-    static constexpr const char* GAME_NOT_READY = "Game_not_ready";
 
     // The theme names of the shipped content in list order; used when the scene names none.
     static const std::vector<std::string>& DefaultThemeNames();

@@ -87,6 +87,7 @@ const std::vector<std::string_view>& LString::AllKeys() {
         Login_Failed,
         Popular,
         Special,
+        Game_not_ready,
         AchievementDialog_BestScore_Text,
         AchievementDialog_Base2_MaxMergeNum_CommonText,
         AchievementDialog_Base2_MaxComboNum_CommonText,

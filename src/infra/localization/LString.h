@@ -92,6 +92,8 @@ public:
     // Theme list tabs; drawn into each language's "Word" atlas with "New".
     static constexpr std::string_view Popular = "Popular";
     static constexpr std::string_view Special = "Special";
+    // The tip when a game cannot start (its content cannot be read).
+    static constexpr std::string_view Game_not_ready = "Game_not_ready";
     // Texts of screen templates.
     static constexpr std::string_view AchievementDialog_BestScore_Text = "AchievementDialog_BestScore_Text";
     static constexpr std::string_view AchievementDialog_Base2_MaxMergeNum_CommonText = "AchievementDialog_Base2_MaxMergeNum_CommonText";

@@ -2,6 +2,7 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/World.h"
+#include "infra/localization/LString.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "play/MaxLevelDialog.h"
 #include "ui/widgets/CommonTip.h"
@@ -181,7 +182,7 @@ TEST_F(GameBoardTest, ANextLevelThatCannotBeBuiltShowsATipAndKeepsThePanel) {
     host->Step();
     EXPECT_TRUE(host->Logged("[GameController] the game could not start: "));
     ASSERT_NE(UI::CommonTip::Ins(), nullptr);
-    EXPECT_EQ(UI::CommonTip::Ins()->Content->text, LocalizedUtil::ToLocalized(GameController::GAME_NOT_READY));
+    EXPECT_EQ(UI::CommonTip::Ins()->Content->text, LocalizedUtil::ToLocalized(LumoPlugin::Localization::LString::Game_not_ready));
     EXPECT_EQ(controller->CurrentLevel->LevelIndex, 2) << "the won level stays won";
     EXPECT_EQ(controller->CurrentBoard, won);
     EXPECT_TRUE(Shown(Board()->finishedBlock));

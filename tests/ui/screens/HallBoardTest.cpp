@@ -5,6 +5,7 @@
 #include "game/StaticData.h"
 #include "ui/screens/HallBoard.h"
 #include "ui/screens/HallFixture.h"
+#include "infra/localization/LString.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "ui/widgets/CommonTip.h"
 #include "ui/widgets/Diamond.h"
@@ -256,7 +257,7 @@ TEST_F(HallBoardTest, ALevelThatCannotBeBuiltShowsATipAndTheHallStays) {
     EXPECT_TRUE(host->Logged("[GameController] the game could not start: 该主题不存在: NO_SUCH_THEME"));
     ASSERT_NE(UI::CommonTip::Ins(), nullptr);
     EXPECT_EQ(UI::CommonTip::Ins()->Content->text,
-              LumoPlugin::Localization::LocalizedUtil::ToLocalized(Game::GameController::GAME_NOT_READY));
+              LumoPlugin::Localization::LocalizedUtil::ToLocalized(LumoPlugin::Localization::LString::Game_not_ready));
 }
 
 TEST_F(HallBoardTest, TheLevelButtonPulsesAfterTenIdleSeconds) {

@@ -28,7 +28,8 @@ function(wg_layer NAME DIR)
   target_link_libraries(${NAME} PUBLIC wg_options)
 endfunction()
 
-# A test program: every .cpp below DIR, linked with the given libraries.
+# A test program: every .cpp below DIR, linked with the given libraries. Its tests are named
+# Suite.Test in ctest, or PREFIX.Suite.Test when WG_TEST_PREFIX is set.
 function(wg_tests NAME DIR)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${DIR}/*.cpp")
   if(NOT _srcs)
@@ -37,5 +38,9 @@ function(wg_tests NAME DIR)
   add_executable(${NAME} ${_srcs})
   target_include_directories(${NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${NAME} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main wg_options)
-  gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(WG_TEST_PREFIX)
+    gtest_discover_tests(${NAME} TEST_PREFIX "${WG_TEST_PREFIX}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  else()
+    gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()

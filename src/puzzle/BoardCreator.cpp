@@ -665,6 +665,11 @@ namespace {
 
 constexpr size_t PACKED_ORDER = 256;  // longest list shuffled as packed bytes
 
+// Vector lanes are a GCC and clang extension; elsewhere, and in the portable build the tests
+// also run, the short lists take the packed-byte shuffle below.
+#if !defined(WG_PORTABLE) && (defined(__GNUC__) || defined(__clang__))
+#define WG_VECTOR_LANES 1
+
 // Sixteen one-byte indexes, in the compiler's portable vector form (SSE2, NEON), and the same
 // bits as two words for moving lanes across.
 using Lanes = int8_t __attribute__((vector_size(16)));
@@ -701,6 +706,8 @@ void ShuffleInLanes(size_t count, Random& random, std::vector<size_t>& order) {
     for (size_t j = 0; j < count; ++j) order.push_back(static_cast<size_t>(lanes[j / 16][j % 16]));
 }
 
+#endif
+
 }  // namespace
 
 const std::vector<size_t>& BoardCreator::ShuffledOrder(size_t count, Random& random) {
@@ -714,6 +721,7 @@ const std::vector<size_t>& BoardCreator::ShuffledOrder(size_t count, Random& ran
         }
         return order;
     }
+#ifdef WG_VECTOR_LANES
     if (count <= 16) {
         ShuffleInLanes<1>(count, random, order);
         return order;
@@ -726,6 +734,7 @@ const std::vector<size_t>& BoardCreator::ShuffledOrder(size_t count, Random& ran
         ShuffleInLanes<4>(count, random, order);
         return order;
     }
+#endif
     // Word lists are short: with the indexes a byte each, eight to a word, an insertion moves
     // a few words in registers instead of calling memmove. Bytes are placed by arithmetic, so
     // the byte order of the target does not matter.

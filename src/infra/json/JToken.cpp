@@ -1,6 +1,11 @@
 #include "infra/json/JToken.h"
 
+// Type names in error messages are demangled where the compiler's ABI library offers it; the
+// portable build, which the tests also run, gives the compiler's own names.
+#if !defined(WG_PORTABLE) && __has_include(<cxxabi.h>)
 #include <cxxabi.h>
+#define WG_DEMANGLE 1
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -27,11 +32,15 @@ namespace LumoPlugin::Data::Json {
 namespace {
 
 std::string Demangle(const std::type_info& type) {
+#ifdef WG_DEMANGLE
     int status = 0;
     char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string result = (status == 0 && name) ? name : type.name();
     std::free(name);
     return result;
+#else
+    return type.name();
+#endif
 }
 
 // The tokens of one parse come from one arena: a bump of a pointer each, and the arena goes

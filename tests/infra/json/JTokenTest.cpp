@@ -3,6 +3,7 @@
 #include <cmath>
 #include <list>
 #include <thread>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "infra/json/Json.h"
@@ -369,8 +370,14 @@ TEST(JToken, CreateFromNativeValues) {
     auto same = std::make_shared<JInt>(4);
     EXPECT_EQ(JToken::Create(same), same);
 
-    EXPECT_EQ(ErrorOf([] { JToken::Create('c'); }), "Can not cast from char to LumoPlugin::Data::Json::JToken!");
-    EXPECT_EQ(ErrorOf([] { JToken::Create(1u); }), "Can not cast from unsigned int to LumoPlugin::Data::Json::JToken!");
+#ifdef WG_PORTABLE
+    // Without the demangler the names are the compiler's own.
+    const std::string names[] = {typeid(char).name(), typeid(unsigned).name(), typeid(JToken).name()};
+#else
+    const std::string names[] = {"char", "unsigned int", "LumoPlugin::Data::Json::JToken"};
+#endif
+    EXPECT_EQ(ErrorOf([] { JToken::Create('c'); }), "Can not cast from " + names[0] + " to " + names[2] + "!");
+    EXPECT_EQ(ErrorOf([] { JToken::Create(1u); }), "Can not cast from " + names[1] + " to " + names[2] + "!");
     EXPECT_THROW(JToken::Create(short{1}), JInvalidTypeException);
     EXPECT_THROW(JToken::Create(std::vector<uint8_t>{1}), JInvalidTypeException);
 }

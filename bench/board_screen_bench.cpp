@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Components.h"
 #include "engine/app/App.h"
 #include "engine/app/TestHost.h"
 #include "engine/backend/sdl/OffscreenRenderer.h"
@@ -19,7 +20,6 @@
 #include "play/Grid.h"
 #include "play/LetterItem.h"
 #include "ui/framework/UIMod.h"
-#include "ui/screens/GameComponents.h"
 #include "ui/widgets/DiamondPool.h"
 
 namespace {
@@ -32,7 +32,7 @@ struct BoardScene {
     BoardScene() {
         Engine::Log::SetQuiet(true);
         Engine::App::RegisterEngineTypes();
-        UI::RegisterGameComponents();  // the game's own list, as the program registers it
+        Wordgrove::RegisterComponents();  // the game's own list, as the program registers it
         host = std::make_unique<Engine::TestHost>();
         LumoPlugin::Localization::LanguageStartup::Run();
         Engine::Object* root = Engine::Object::Create("Menu");

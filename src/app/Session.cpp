@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Components.h"
 #include "engine/app/App.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -18,7 +19,6 @@
 #include "services/backend/LumoGameCenter.h"
 #include "services/client/ServiceHooks.h"
 #include "services/resources/UResources.h"
-#include "ui/screens/GameComponents.h"
 #include "ui/screens/ModMenu.h"
 #include "ui/screens/ServerConfig.h"
 
@@ -116,7 +116,7 @@ void Session::Close() {
 }
 
 bool Session::Start() {
-    UI::RegisterGameComponents();
+    RegisterComponents();
     if (!_options.lang.empty()) {
         auto language = LumoPlugin::Localization::ParseLanguage(_options.lang, true);
         if (!language || *language == LumoPlugin::Localization::LanguageEnum::unkonwn) {

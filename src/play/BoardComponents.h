@@ -2,8 +2,7 @@
 
 namespace Game {
 
-// Makes the game screen's components, and the audio, tip and diamond widgets
-// it brings, known to templates by class name.
+// Makes the game screen's components known to templates by class name.
 void RegisterBoardComponents();
 
 }  // namespace Game

@@ -1,6 +1,5 @@
 #include "play/GridComponents.h"
 
-#include "engine/anim/Animation.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "play/Grid.h"
 #include "play/HighLightMono.h"
@@ -16,9 +15,6 @@ void RegisterGridComponents() {
     Engine::ComponentRegistry::Register<SelectWord>("SelectWord");
     Engine::ComponentRegistry::Register<HighLightMono>("HighLightMono");
     Engine::ComponentRegistry::Register<Tip>("Tip");
-    // The banner and Tip drive clips; the engine layer does not name its player for templates yet.
-    if (!Engine::ComponentRegistry::IsRegistered("Animation"))
-        Engine::ComponentRegistry::Register<Engine::Animation>("Animation");
 }
 
 }  // namespace Game

@@ -1,8 +1,13 @@
 #include "engine/device/Device.h"
 
 #include <spawn.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <time.h>
+
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -161,6 +166,22 @@ void Device::SimulateNotch(int top, int bottom) {
     std::lock_guard lock(s.mutex);
     s.notch = std::make_pair(top, bottom);
     s.ApplyNotch();
+}
+
+Platform Device::CurrentPlatform() {
+#if defined(__ANDROID__)
+    return Platform::Android;
+#elif defined(__APPLE__) && TARGET_OS_IOS
+    return Platform::IOS;
+#else
+    return Platform::Desktop;
+#endif
+}
+
+std::string Device::SystemName() {
+    utsname names{};
+    if (uname(&names) != 0) return "unknown";
+    return std::string(names.sysname) + " " + names.release;
 }
 
 std::string Device::Locale() {

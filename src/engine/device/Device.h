@@ -26,6 +26,13 @@ enum class NetworkReachability : std::int32_t {
     ViaLocalAreaNetwork = 2,
 };
 
+// The system the build runs on.
+enum class Platform : std::int32_t {
+    Desktop = 0,
+    Android = 1,
+    IOS = 2,
+};
+
 // Facts about the device and the calls that leave the app. The backend fills
 // the screen and sends pause, resume and quit; tests set everything by hand.
 class Device {
@@ -39,6 +46,12 @@ public:
     static void SetSafeArea(const Rect& area);
     // Keeps `top` and `bottom` pixels out of the safe area, as a notched phone does.
     static void SimulateNotch(int top, int bottom);
+
+    // Decided when the build is compiled; code above the engine asks here instead of testing
+    // platform macros itself.
+    static Platform CurrentPlatform();
+    // The operating system's name and release ("Linux 6.1.0"); "unknown" when it cannot be read.
+    static std::string SystemName();
 
     // The locale text from LC_ALL, LC_MESSAGES or LANG ("zh_CN.UTF-8"), first set wins.
     static std::string Locale();

@@ -1,7 +1,5 @@
 #include "services/client/DesktopNativePlugin.h"
 
-#include <sys/utsname.h>
-
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "services/client/Defines.h"
@@ -10,14 +8,6 @@
 namespace GameClient {
 
 using namespace LumoPlugin::Data::Json;
-
-namespace {
-std::string SystemName() {
-    utsname names{};
-    if (uname(&names) != 0) return "unknown";
-    return std::string(names.sysname) + " " + names.release;
-}
-}  // namespace
 
 DesktopNativePlugin::DesktopNativePlugin() : DesktopNativePlugin(std::make_shared<LocalAnalytics>()) {}
 
@@ -33,7 +23,7 @@ std::string DesktopNativePlugin::GetDeviceUDID() { return Engine::Device::Device
 
 std::shared_ptr<JObject> DesktopNativePlugin::GetDeviceInfo() {
     auto info = std::make_shared<JObject>();
-    info->Add("system", SystemName());
+    info->Add("system", Engine::Device::SystemName());
     info->Add("screen", std::to_string(Engine::Device::ScreenWidth()) + "x" + std::to_string(Engine::Device::ScreenHeight()));
     info->Add("language", std::string(Engine::Device::LanguageName(Engine::Device::Language())));
     return info;

@@ -2,6 +2,7 @@
 
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -15,14 +16,10 @@
 #include "ui/screens/Config.h"
 #include "ui/screens/ModMenu.h"
 #include "ui/screens/ServerConfig.h"
-#include "ui/screens/TimeUtil.h"
 #include "ui/widgets/Diamond.h"
 #include "ui/widgets/DiamondNum.h"
 #include "ui/widgets/RedPoint.h"
-
-#if defined(__APPLE__)
-#include <TargetConditionals.h>
-#endif
+#include "ui/widgets/TimeUtil.h"
 
 namespace UI {
 
@@ -176,13 +173,12 @@ void HallBoard::OnSettingBtnClick() {
 }
 
 std::optional<std::string> HallBoard::GameServicesName() {
-#if defined(__ANDROID__)
-    return "Google Play";
-#elif defined(__APPLE__) && TARGET_OS_IOS
-    return "Game Center";
-#else
+    switch (Engine::Device::CurrentPlatform()) {
+    case Engine::Platform::Android: return "Google Play";
+    case Engine::Platform::IOS: return "Game Center";
+    case Engine::Platform::Desktop: break;
+    }
     return std::nullopt;
-#endif
 }
 
 void HallBoard::OnRankBtnClick() {

@@ -8,7 +8,7 @@
 #include "game/GameServices.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/LocalizedUtil.h"
-#include "ui/screens/TimeUtil.h"
+#include "ui/widgets/TimeUtil.h"
 
 namespace UI {
 

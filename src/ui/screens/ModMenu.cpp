@@ -13,9 +13,9 @@
 #include "services/client/Client.h"
 #include "services/client/Defines.h"
 #include "services/client/NativeModule.h"
-#include "ui/screens/TimeUtil.h"
 #include "ui/widgets/CommonTip.h"
 #include "ui/widgets/DiamondNum.h"
+#include "ui/widgets/TimeUtil.h"
 
 namespace UI {
 

@@ -7,12 +7,6 @@
 #include "ui/screens/LoadingProgress.h"
 #include "ui/screens/MenuBackBtn.h"
 #include "ui/screens/ModMenu.h"
-#include "ui/widgets/Black.h"
-#include "ui/widgets/Diamond.h"
-#include "ui/widgets/DiamondNum.h"
-#include "ui/widgets/RedPoint.h"
-#include "ui/widgets/ScaleLevelBtn.h"
-#include "ui/widgets/ScreenFit.h"
 
 namespace UI {
 
@@ -24,12 +18,6 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<LoadingItem>("LoadingItem");
     ComponentRegistry::Register<LoadingProgress>("LoadingProgress");
     ComponentRegistry::Register<MenuBackBtn>("MenuBackBtn");
-    ComponentRegistry::Register<DiamondNum>("DiamondNum");
-    ComponentRegistry::Register<Diamond>("Diamond");
-    ComponentRegistry::Register<RedPoint>("RedPoint");
-    ComponentRegistry::Register<ScaleLevelBtn>("ScaleLevelBtn");
-    ComponentRegistry::Register<ScreenFit>("ScreenFit");
-    ComponentRegistry::Register<Black>("Black");
 }
 
 }  // namespace UI

@@ -2,8 +2,8 @@
 
 namespace UI {
 
-// Makes the root module, the hall and their widgets known to templates by class
-// name. Once at start-up; repeats are harmless.
+// Makes the root module, the hall and their parts known to templates by class name. Once at
+// start-up; repeats are harmless.
 void RegisterScreenComponents();
 
 }  // namespace UI

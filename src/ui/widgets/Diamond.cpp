@@ -1,7 +1,7 @@
 #include "ui/widgets/Diamond.h"
 
 #include "infra/security/PrefsAES.h"
-#include "ui/screens/TimeUtil.h"
+#include "ui/widgets/TimeUtil.h"
 
 namespace UI {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Components.h"
 #include "engine/app/TestHost.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -28,7 +29,6 @@
 #include "ui/framework/UIMod.h"
 #include "ui/widgets/AudioManager.h"
 #include "ui/widgets/AudioPlayer.h"
-#include "ui/screens/GameComponents.h"
 #include "ui/widgets/DiamondPool.h"
 #include "ui/widgets/ModTip.h"
 
@@ -67,7 +67,7 @@ class BoardTestBase : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Log::SetQuiet(getenv("BOARD_LOG") == nullptr);
-        UI::RegisterGameComponents();  // the game's own list, as the program registers it
+        Wordgrove::RegisterComponents();  // the game's own list, as the program registers it
         Game::GameServices::Reset();
         host = std::make_unique<Engine::TestHost>();
         LumoPlugin::Localization::LanguageStartup::Run();

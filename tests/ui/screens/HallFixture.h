@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Components.h"
 #include "engine/app/TestHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -20,7 +21,6 @@
 #include "services/client/Client.h"
 #include "services/client/LocalGameCenter.h"
 #include "services/client/ServiceHooks.h"
-#include "ui/screens/GameComponents.h"
 #include "ui/screens/ModMenu.h"
 #include "ui/screens/ServerConfig.h"
 
@@ -40,7 +40,7 @@ public:
     std::function<void()> pending;
 };
 
-inline void RegisterEverything() { UI::RegisterGameComponents(); }
+inline void RegisterEverything() { Wordgrove::RegisterComponents(); }
 
 // The real first scene on a headless host; each test may set stored values and
 // hooks before Start() loads it.

@@ -2,7 +2,7 @@
 #include "game/StaticData.h"
 #include "infra/localization/Localization.h"
 #include "ui/screens/HallFixture.h"
-#include "ui/screens/TimeUtil.h"
+#include "ui/widgets/TimeUtil.h"
 
 namespace HallTest {
 

@@ -11,9 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/screens/Config.h"
-#include "ui/screens/TimeUtil.h"
 #include "ui/widgets/Black.h"
 #include "ui/widgets/ScreenFit.h"
+#include "ui/widgets/TimeUtil.h"
 
 namespace HallTest {
 

@@ -1,4 +1,4 @@
-#include "ui/screens/GameComponents.h"
+#include "app/Components.h"
 
 #include "engine/ui/UiComponents.h"
 #include "game/RegisterComponents.h"
@@ -8,18 +8,20 @@
 #include "services/client/GameClientComponents.h"
 #include "ui/framework/RegisterFrameworkComponents.h"
 #include "ui/screens/ScreenComponents.h"
+#include "ui/widgets/WidgetComponents.h"
 
-namespace UI {
+namespace Wordgrove {
 
-void RegisterGameComponents() {
+void RegisterComponents() {
     Engine::UiComponents::Register();
-    LumoUI::RegisterFrameworkComponents();
     LumoPlugin::Localization::LocalizationComponents::Register();
+    GameClient::RegisterComponents();
     Game::RegisterComponents();
+    LumoUI::RegisterFrameworkComponents();
+    UI::RegisterWidgetComponents();
+    UI::RegisterScreenComponents();
     Game::RegisterGridComponents();
     Game::RegisterBoardComponents();
-    GameClient::RegisterComponents();
-    RegisterScreenComponents();
 }
 
-}  // namespace UI
+}  // namespace Wordgrove

@@ -1,4 +1,4 @@
-#include "ui/screens/TimeUtil.h"
+#include "ui/widgets/TimeUtil.h"
 
 #include <charconv>
 #include <tuple>

@@ -1,0 +1,90 @@
+#!/usr/bin/python3
+"""tools/check-layers on a small planted tree: each fault is reported, and the allowed forms are not."""
+
+import importlib.machinery
+import importlib.util
+import os
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+_loader = importlib.machinery.SourceFileLoader("check_layers", os.path.join(HERE, "check-layers"))
+_spec = importlib.util.spec_from_loader("check_layers", _loader)
+check_layers = importlib.util.module_from_spec(_spec)
+_loader.exec_module(check_layers)
+
+# Headers the planted sources include, so that quoted includes resolve to src/.
+HEADERS = [
+    "src/infra/json/Json.h", "src/engine/core/Object.h", "src/engine/ui/UiComponents.h",
+    "src/puzzle/Board.h", "src/services/client/Client.h", "src/game/GameController.h",
+    "src/ui/widgets/CommonTip.h", "src/ui/widgets/WidgetComponents.h", "src/ui/screens/ModMenu.h",
+    "src/play/Grid.h", "src/app/Components.h",
+]
+
+# (file, source, faults expected in it as the words the message must hold; empty: sound)
+CASES = [
+    ("src/engine/ui/Up.cpp", '#include "game/GameController.h"\n', ["engine may not include game/GameController.h"]),
+    ("src/puzzle/Rules.cpp", '#include "engine/core/Object.h"\n#include "infra/json/Json.h"\n',
+     ["puzzle may not include engine/core/Object.h"]),
+    ("src/ui/screens/Hall.cpp", '#include "play/Grid.h"\n#include "ui/widgets/CommonTip.h"\n',
+     ["ui/screens may not include play/Grid.h"]),
+    ("src/ui/widgets/Tip.cpp", '#include "ui/screens/ModMenu.h"\n', ["ui/widgets may not include ui/screens/ModMenu.h"]),
+    ("src/play/Board.cpp", '#include "ui/screens/ModMenu.h"\n#include "puzzle/Board.h"\n', []),
+    ("src/play/Components.cpp", '#include "ui/widgets/WidgetComponents.h"\n', ["only app/ calls it"]),
+    ("src/ui/widgets/WidgetComponents.cpp", '#include "ui/widgets/WidgetComponents.h"\n', []),
+    ("src/app/Components.cpp", '#include "ui/widgets/WidgetComponents.h"\n#include "engine/ui/UiComponents.h"\n', []),
+    ("src/game/Store.cpp", "#include <sqlite3.h>\n", ["SQLite (sqlite3.h) outside"]),
+    ("src/engine/storage/Store.cpp", "#include <sqlite3.h>\n", []),
+    ("src/services/client/Net.cpp", "#include <curl/curl.h>\n", ["curl (curl/curl.h) outside"]),
+    ("src/engine/render/Font.cpp", "#include <SDL_ttf.h>\n", []),
+    ("src/engine/ui/Window.cpp", '#include <SDL.h>\n', ["SDL (SDL.h) outside"]),
+    ("src/engine/device/Bridge.cpp", "#include <jni.h>\n", ["JNI (jni.h) outside"]),
+    ("src/engine/jni/Bridge.cpp", "#include <jni.h>\n", []),
+    ("src/game/Cipher.cpp", "#include <openssl/evp.h>\n", ["OpenSSL (openssl/evp.h) outside"]),
+    ("src/services/client/Info.cpp", "#include <sys/utsname.h>\n", ["operating-system header (sys/utsname.h)"]),
+    ("src/ui/screens/Rank.cpp", "#if defined(__ANDROID__)\n#endif\n", ["platform test above the engine"]),
+    ("src/app/main.cpp", "#ifdef __ANDROID__\n#endif\n", []),
+    ("src/engine/device/Device.cpp", "#include <unistd.h>\n#if defined(__APPLE__)\n#endif\n", []),
+    ("src/puzzle/Lanes.cpp", "using L = char __attribute__((vector_size(16)));\n", ["compiler extension"]),
+    ("src/puzzle/Guarded.cpp",
+     "#if !defined(WG_PORTABLE) && defined(__GNUC__)\n#if 1\n#endif\nusing L = char __attribute__((vector_size(16)));\n#endif\n",
+     []),
+    ("src/infra/json/Names.cpp", "#include <cxxabi.h>\n", ["compiler extension"]),
+    ("src/extras/Thing.cpp", "int x;\n", ["not in the layer order"]),
+    ("src/game/Theme.cpp", "auto a = Engine::Resources::Load<Atlas>(p);\nauto b = UResources::Load<Atlas>(p);\n",
+     ["use UResources or LResources"]),
+    ("src/services/resources/ResManager.cpp", "return Engine::Resources::LoadBuild(t, p);\n", []),
+    ("server/Db.cpp", '#include <sqlite3.h>\n#include <httplib.h>\n#include "infra/json/Json.h"\n', []),
+    ("server/Game.cpp", '#include "game/GameController.h"\n', ["may not include game/GameController.h"]),
+    ("tests/game/FlowTest.cpp", '#include "app/Components.h"\n#include <httplib.h>\n', []),
+]
+
+
+class CheckLayersTest(unittest.TestCase):
+    def test_planted_faults(self):
+        with tempfile.TemporaryDirectory() as root:
+            def write(rel, text):
+                os.makedirs(os.path.dirname(os.path.join(root, rel)), exist_ok=True)
+                with open(os.path.join(root, rel), "w", encoding="utf-8") as out:
+                    out.write(text)
+
+            for header in HEADERS:
+                write(header, "#pragma once\n")
+            for rel, text, _ in CASES:
+                write(rel, text)
+            faults = []
+            for tree in ["src", "server", "tests"]:
+                for folder, _, files in os.walk(os.path.join(root, tree)):
+                    for name in files:
+                        check_layers.check_file(root, os.path.relpath(os.path.join(folder, name), root), faults)
+            for rel, _, expected in CASES:
+                found = [f for f in faults if f.startswith(rel + ":")]
+                with self.subTest(file=rel):
+                    self.assertEqual(len(found), len(expected), found)
+                    for words, fault in zip(expected, found):
+                        self.assertIn(words, fault)
+            self.assertFalse([f for f in faults if f.split(":")[0] in HEADERS])
+
+
+if __name__ == "__main__":
+    unittest.main()

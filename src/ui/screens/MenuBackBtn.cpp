@@ -22,7 +22,8 @@ void MenuBackBtn::Awake() {
 
 bool MenuBackBtn::OnBackKey() {
     auto* button = GetComponent<Engine::Button>();
-    if (!button || !button->IsInteractable()) return false;
+    if (!button) return false;
+    // A close button that cannot be tapped right now holds the dialog open against the key too.
     button->Press();
     return true;
 }

@@ -6,7 +6,7 @@
 namespace UI {
 
 // On a plain back button: a tap closes the top group of the root module, and so
-// does the back key while the button can be tapped.
+// does the back key, when and only when the button can be tapped.
 class MenuBackBtn : public Engine::Component, public LumoUI::IBackKeyHandler {
 public:
     bool destroy = true;

@@ -1,5 +1,6 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/time/Clock.h"
 #include "game/GameController.h"
 #include "game/StaticData.h"
@@ -215,6 +216,25 @@ TEST_F(HallBoardTest, TheRankButtonSignsInFirstThenShowsTheScoresOfThisMachine) 
     EXPECT_EQ(text(0, "Score"), "Level 31");
     EXPECT_EQ(text(0, "Rank/Text"), "1");
     EXPECT_EQ(text(1, "Score"), "Level 12");
+}
+
+TEST_F(HallBoardTest, TheBackKeyClosesTheLeaderboardOnlyWhileItsCloseButtonCanBeTapped) {
+    Start();
+    Tap("Bottom/RankBtn/Button");
+    host->Step();
+    Tap("Bottom/RankBtn/Button");
+    ASSERT_EQ(Stack().back(), Game::GameServices::LEADERBOARD_PANEL);
+    auto* close = Instance(Game::GameServices::LEADERBOARD_PANEL)->Find("Panel/CloseBtn")->GetComponent<Engine::Button>();
+    const int back = static_cast<int>(Engine::Key::Escape);
+
+    close->SetInteractable(false);
+    host->PressKey(back);
+    EXPECT_EQ(Stack().back(), Game::GameServices::LEADERBOARD_PANEL);
+    close->SetInteractable(true);
+    host->PressKey(back);
+    EXPECT_EQ(Stack(), std::vector<std::string>{UI::ModMenu::HALL_BOARD});
+    host->PressKey(back);
+    EXPECT_EQ(Stack(), std::vector<std::string>{UI::ModMenu::HALL_BOARD}) << "back on the hall does nothing";
 }
 
 TEST_F(HallBoardTest, AFailedSignInIsLogged) {

@@ -1,0 +1,71 @@
+#include <chrono>
+#include <thread>
+
+#include "engine/net/WebRequest.h"
+#include "engine/support/TempDir.h"
+#include "server/ServerProcess.h"
+#include "services/backend/LumoGameCenter.h"
+#include "services/client/LumoGameConfig.h"
+#include "ui/screens/Feedback.h"
+#include "ui/screens/HallFixture.h"
+
+namespace HallTest {
+
+using LumoPlugin::LumoGameCenter;
+using UI::Feedback;
+
+class FeedbackTest : public HallTestBase {
+protected:
+    void TearDown() override {
+        HallTestBase::TearDown();
+        LumoGameCenter::Reset();
+    }
+    // Frames with a breath of real time, until `done` or ten seconds.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            host->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+    std::optional<bool> RedPoint() {
+        std::optional<bool> shown;
+        Feedback::CheckRedPoint([&](bool on) { shown = on; });
+        StepUntil([&] { return shown.has_value(); });
+        return shown;
+    }
+};
+
+TEST_F(FeedbackTest, ButtonsFollowTheServerAndAnAnswerLightsTheRedDotUntilThePageIsOpened) {
+    TestSupport::TempDir data;
+    data.Write("backend.json", R"({"hbTime": 0, "config": {"enableFeedBack": true}})");
+    TestSupport::ServerProcess backend(data / "store", 0, data / "backend.json");
+    LumoGameCenter::SetBaseUrl(backend.Url());
+    LumoGameCenter::InstallHooks();
+    UI::ServerConfig::provider = [] { return LumoGameCenter::Config; };
+    EXPECT_FALSE(Feedback::ButtonShown()) << "nothing is shown before the backend says so";
+
+    Start();
+    ASSERT_TRUE(StepUntil([] { return Feedback::ButtonShown(); }));
+    EXPECT_FALSE(Feedback::RateButtonShown());
+
+    std::string udid = LumoGameCenter::AppConfig->UDID();
+    ASSERT_FALSE(udid.empty());
+    Feedback::Open();
+    ASSERT_FALSE(host->OpenedUrls().empty());
+    std::string page = host->OpenedUrls().back();
+    EXPECT_EQ(page, backend.Url() + "/feedback?appId=" + LumoGameCenter::AppConfig->AppID() + "&udid=" + udid +
+                        "&uid=" + LumoGameCenter::CurUid);
+
+    EXPECT_EQ(RedPoint(), false);
+    ASSERT_EQ(TestSupport::RunServerCommand({"answer", "--data", data / "store", "--udid", udid, "Fixed, thank you"}).status, 0);
+    EXPECT_EQ(RedPoint(), true);
+    // The player reads the answer on the page.
+    auto read = Engine::WebRequest::Get(page);
+    read->Send();
+    ASSERT_TRUE(StepUntil([&] { return read->IsDone(); }));
+    EXPECT_NE(read->Text().find("Fixed, thank you"), std::string::npos);
+    EXPECT_EQ(RedPoint(), false);
+}
+
+}  // namespace HallTest

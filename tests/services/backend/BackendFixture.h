@@ -105,7 +105,7 @@ protected:
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
             if (done()) return true;
             Tick();
-            if (Engine::WebRequests::ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+            if (Engine::WebRequests::ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
     }

@@ -2,13 +2,29 @@
 add_library(wg_options INTERFACE)
 target_compile_options(wg_options INTERFACE -Wall -Wextra -Wpedantic)
 if(WG_WERROR)
+  target_compile_options(wg_options INTERFACE -Werror)
   # GCC 12 raises these two at -O2 on standard-library code (optional, function, fill) where
   # nothing is wrong; they stay visible as warnings but do not fail the build.
-  target_compile_options(wg_options INTERFACE -Werror -Wno-error=maybe-uninitialized -Wno-error=stringop-overflow)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(wg_options INTERFACE -Wno-error=maybe-uninitialized -Wno-error=stringop-overflow)
+  endif()
 endif()
 if(WG_SANITIZE)
-  target_compile_options(wg_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(wg_options INTERFACE -fsanitize=address,undefined)
+  # GCC's "undefined" leaves out float-cast-overflow (a double out of an int's range cast
+  # to int); named here so both compilers catch it.
+  set(_sanitizers address,undefined,float-cast-overflow)
+  target_compile_options(wg_options INTERFACE -fsanitize=${_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(wg_options INTERFACE -fsanitize=${_sanitizers})
+endif()
+if(WG_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "WG_FUZZ needs clang (libFuzzer): use the clang preset")
+  endif()
+  # Coverage for the fuzzer everywhere; only the fuzz targets link its main. clang 14 cannot
+  # emit coroutines with both the coverage counters and the function-type check, so that one
+  # check (calls through mistyped function pointers, a C hazard) is left out here.
+  target_compile_options(wg_options INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
+  target_link_options(wg_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 target_compile_definitions(wg_options INTERFACE
   WG_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -170,7 +170,7 @@ void GameBoard::OnUIShow(const LumoUI::UIArgs& /*args*/) {
 
 void GameBoard::OnUIResume(bool /*fromCover*/) {
     UseOwnCounter();
-    Start(_counterDelay, DelayToUpdateForRateUs(1));
+    StartSequence(_counterDelay, DelayToUpdateForRateUs(1));
 }
 
 void GameBoard::UseOwnCounter() {
@@ -331,13 +331,13 @@ void GameBoard::OnFindAllWord() {
 void GameBoard::OnAnimationEnd() {
     GameController& controller = Controller();
     if (controller.CurrentGameMode == GameController::GameMode::Level) {
-        Start(_progress, SetProgressBar());
+        StartSequence(_progress, SetProgressBar());
     } else {
         Engine::Log::Info("主题模式钻石动画.");
         StaticData::AddDiamonWithAnim(0, 0, PositionOf(themeFinishDiamond), CounterTarget(diamondNum), false, nullptr);
         AudioManager::PlaySfx("Audio/get_diamond");
     }
-    Start(_continue, ShowContinue());
+    StartSequence(_continue, ShowContinue());
 }
 
 float GameBoard::PreviousProgress(const Level& level) const {
@@ -498,7 +498,7 @@ void GameBoard::SetClickable(const Engine::Ref<Engine::Object>& holder, bool cli
     if (auto* button = holder ? holder->GetComponent<Engine::Button>() : nullptr) button->SetInteractable(clickable);
 }
 
-void GameBoard::Start(Engine::RoutineId& slot, Engine::Routine routine) {
+void GameBoard::StartSequence(Engine::RoutineId& slot, Engine::Routine routine) {
     Engine::Routines::Stop(slot);
     slot = IsActiveAndEnabled() ? Engine::Routines::Start(this, std::move(routine)) : Engine::RoutineId{};
 }

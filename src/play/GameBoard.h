@@ -117,7 +117,7 @@ private:
     void SetFill(float fraction);
     void SetClickable(const Engine::Ref<Engine::Object>& holder, bool clickable);
     void StopSequences();
-    void Start(Engine::RoutineId& slot, Engine::Routine routine);
+    void StartSequence(Engine::RoutineId& slot, Engine::Routine routine);
     void PayVideoBonus();
     void UseOwnCounter();
     // The module that opened the screen: the game's root module.

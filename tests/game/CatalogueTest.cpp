@@ -188,7 +188,7 @@ TEST_F(Catalogue, MockBoardIsTheFixedDemonstration) {
     EXPECT_EQ(c.CurrentBoard->UsedWords.size(), 11u);
     EXPECT_EQ(c.CurrentBoard->UsedWords.front(), "aphid");
     ASSERT_EQ(c.CurrentBoard->HighLights.size(), 1u);
-    EXPECT_EQ(c.CurrentBoard->HighLights[0].EndLetterPosition, Game::Vector2Int(0, 4));
+    EXPECT_EQ(c.CurrentBoard->HighLights[0].EndLetterPosition, (Game::Vector2Int{0, 4}));
     EXPECT_TRUE(c.CurrentBoard->Places.empty());
 }
 

@@ -45,7 +45,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Parse(
     if (std::uint64_t(count) * 25 > indexSize) return Fail(label, "index too small for its entry count");
 
     std::vector<std::uint8_t> index(static_cast<std::size_t>(indexSize));
-    if (!read(HEADER_SIZE, index.size(), index.data())) return Fail(label, "cannot read the index");
+    if (!index.empty() && !read(HEADER_SIZE, index.size(), index.data())) return Fail(label, "cannot read the index");
     if (Crc32(index.data(), index.size()) != indexCrc) return Fail(label, "index checksum mismatch");
 
     const std::uint64_t dataStart = HEADER_SIZE + indexSize;
@@ -95,6 +95,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes, std::string label) {
     auto read = [&bytes](std::uint64_t offset, std::size_t count, std::uint8_t* out) {
         if (offset > bytes.size() || count > bytes.size() - offset) return false;
+        if (count == 0) return true;  // an empty index has no buffer to copy into
         std::memcpy(out, bytes.data() + offset, count);
         return true;
     };

@@ -17,7 +17,7 @@
 
 namespace Engine {
 
-class Sprite;
+struct Sprite;
 
 // Reads a component's template-set fields by name from its entry in a template.
 // Absent fields keep their defaults; a value of the wrong shape keeps the default

@@ -144,6 +144,21 @@ TEST(AssetBundle, DamagedEntryIsRefusedWhileOthersStillLoad) {
     EXPECT_TRUE(bundle->LoadAsset<TextAsset>("Empty"));
 }
 
+TEST(AssetBundle, BundleWithNoEntriesLoadsEmptyFromMemoryAndFile) {
+    const std::vector<std::uint8_t> empty = AssetBundleWriter().ToBytes();
+    ASSERT_EQ(empty.size(), AssetBundle::HEADER_SIZE);
+    auto fromMemory = AssetBundle::LoadFromMemory(empty);
+    ASSERT_TRUE(fromMemory);
+    EXPECT_TRUE(fromMemory->GetAllAssetNames().empty());
+    EXPECT_FALSE(fromMemory->ReadFile("UI/Hall.json"));
+
+    TestSupport::TempDir dir;
+    dir.Write("empty.bundle", std::string(empty.begin(), empty.end()));
+    auto fromFile = AssetBundle::LoadFromFile(dir / "empty.bundle");
+    ASSERT_TRUE(fromFile);
+    EXPECT_TRUE(fromFile->GetAllAssetNames().empty());
+}
+
 TEST(AssetBundle, MissingFileIsAnErrorNotACrash) {
     Log::SetQuiet(true);
     LogCapture log;

@@ -166,7 +166,7 @@ TEST_F(NativePluginTest, PackageVersionIsVersionCodeDotPatch) {
     for (auto [versionCode, patch, text] : cases) {
         Client::Ins->Config.VersionCode = versionCode;
         GameClient::ServiceHooks::PatchVersionCode = {};
-        if (patch >= 0) GameClient::ServiceHooks::PatchVersionCode = [patch] { return patch; };
+        if (patch >= 0) GameClient::ServiceHooks::PatchVersionCode = [p = patch] { return p; };
         EXPECT_EQ(config.PkgVersion(), text) << versionCode << " " << patch;
     }
 }

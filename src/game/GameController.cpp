@@ -88,12 +88,15 @@ public:
         return std::make_shared<JArray>();
     }
 
-    static void Drop(const std::string& what, const std::string& value) {
+    void Drop(const std::string& what, const std::string& value) const {
         Engine::Log::Warning("[GameController] dropped " + what + " from the stored record: " + value);
+        ++_dropped;
     }
+    int Dropped() const { return _dropped; }
 
 private:
     std::shared_ptr<JObject> _record;
+    mutable int _dropped = 0;
 };
 
 }  // namespace
@@ -181,6 +184,7 @@ void GameController::StartUp() {
     InitSections();
     Engine::Log::Info("加载关卡花费： " + Ms(step));
     step = Stopwatch();
+    StaticData::CheckStored();
     Load();
     Engine::Log::Info("加载存档数据花费： " + Ms(step));
     Engine::Log::Info("总花费: " + Ms(total));
@@ -319,7 +323,7 @@ void GameController::MockBoard() {
         for (int c = 0; c < 5; ++c) board->BoardCharacters[r][c] = ROWS[r][c];
     board->UsedWords = {"aphid", "bison", "bongo", "cat", "eel", "lynx", "oryx", "rat", "slug", "toad", "yak"};
     board->HighLights.push_back(
-        HighLight(Vector2Int(0, 0), Vector2Int(0, 4), Color{0.2745896f, 0.8285673f, 0.7895368f, 1.0f}));
+        HighLight(Vector2Int{0, 0}, Vector2Int{0, 4}, Color{0.2745896f, 0.8285673f, 0.7895368f, 1.0f}));
     CurrentBoard = std::move(board);
 }
 
@@ -344,13 +348,20 @@ void GameController::Load() {
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("[GameController] cannot read the stored record: ") + e.what());
     }
+    // Whatever cannot be read is kept aside before the next Save writes a record over it.
+    std::string unreadable;
     std::shared_ptr<JObject> record;
     try {
         auto root = JToken::Parse(text);
         if (root) record = root->GetObject();
-        if (root && !record) RecordReader::Drop("a record that is not an object", text);
+        if (root && !record) unreadable = "a record that is not an object";
+        if (!root && PrefsAES::HasKey(GAME_DATA_KEY)) unreadable = "an empty record";
     } catch (const JsonException& e) {
-        RecordReader::Drop(std::string("a record that is not valid JSON (") + e.what() + ")", text);
+        unreadable = std::string("a record that is not valid JSON (") + e.what() + ")";
+    }
+    if (!unreadable.empty()) {
+        Engine::Log::Warning("[GameController] dropped " + unreadable + " from the stored record: " + text);
+        PrefsAES::KeepAside(GAME_DATA_KEY, unreadable);
     }
     if (!record) record = std::make_shared<JObject>();
     RecordReader read(record);
@@ -360,7 +371,7 @@ void GameController::Load() {
 
     int64_t fontSize = read.Long("current_font_size", 1);
     if (fontSize < 0 || fontSize > 2) {
-        RecordReader::Drop("current_font_size", std::to_string(fontSize));
+        read.Drop("current_font_size", std::to_string(fontSize));
         fontSize = 1;
     }
     CurrentFontSize = static_cast<FontSize>(fontSize);
@@ -372,7 +383,7 @@ void GameController::Load() {
     if (auto token = read.Present("last_show_main_update_time")) {
         auto parsed = token->IsString() ? DateTimeText::Parse(token->AsString()) : std::nullopt;
         if (parsed) LastShowMainUpdateTime = *parsed;
-        else RecordReader::Drop("last_show_main_update_time", token->ToString());
+        else read.Drop("last_show_main_update_time", token->ToString());
     }
 
     auto readThemes = [&](const char* key, OrderedSet<std::string>& set) {
@@ -380,7 +391,7 @@ void GameController::Load() {
         auto names = read.Array(key);
         for (const auto& name : names->Items()) {
             if (name->IsString() && ThemesMap.count(name->AsString())) set.Add(name->AsString());
-            else RecordReader::Drop(std::string("a theme of ") + key, name->ToString());
+            else read.Drop(std::string("a theme of ") + key, name->ToString());
         }
     };
     readThemes("unlock_themes", UnlockThemesSet);
@@ -397,11 +408,12 @@ void GameController::Load() {
             auto name = object ? (*object)["name"]->GetString() : std::nullopt;
             auto times = object ? (*object)["times"]->GetInt() : std::nullopt;
             if (name && times && ThemesMap.count(*name)) counts.Set(*name, *times);
-            else RecordReader::Drop(std::string("an entry of ") + key, entry->ToString());
+            else read.Drop(std::string("an entry of ") + key, entry->ToString());
         }
     };
     readCounts("ad_times", _unlockAdTimesMap);
     readCounts("played_times", _playedTimesMap);
+    if (read.Dropped() > 0) PrefsAES::KeepAside(GAME_DATA_KEY, std::to_string(read.Dropped()) + " field(s) dropped");
     _loaded = true;
 }
 
@@ -526,6 +538,9 @@ void GameController::SubmitScore() const {
 }
 
 void GameController::EndGame() {
+    // The reward and the won level are stored together: a kill between the two writes would
+    // pay the chapter again after a restart.
+    auto stored = PrefsAES::Transaction();
     SubmitScore();
     PlayTimes += 1;
     if (!IsRate && IsRatingPlayTimes(PlayTimes))
@@ -548,8 +563,9 @@ void GameController::EndGame() {
         StaticData::SetDiamondNum(StaticData::DiamondNum() + GetRewardValue());
         SetTodayValid();
     }
-    // The diamonds are already in the store; the won level must be too.
+    if (auto& hook = GameServices::Ins().RewardWritten) hook();
     SaveQuietly();
+    stored.Commit();
 }
 
 int32_t GameController::GetRewardValue() const {

@@ -66,6 +66,10 @@ struct GameServices {
                        bool isNeedJump, Action action)>
         DiamondFlight;
 
+    // Runs inside the end of a game, after its reward is written and before its record is;
+    // the durability tests kill the process here.
+    std::function<void()> RewardWritten;
+
     // The desktop's leaderboard screen, laid over the hall; it lists LeaderboardScores.
     static constexpr const char* LEADERBOARD_PANEL = "UI/LeaderboardPanel";
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,7 +37,23 @@ void ReplaceListeners(Change change) {
 
 }  // namespace
 
-int32_t StaticData::DiamondNum() { return PrefsAES::GetInt(DIAMOND_NUM_KEY, DEFAULT_DIAMOND_NUM); }
+int32_t StaticData::DiamondNum() {
+    int32_t balance = PrefsAES::GetInt(DIAMOND_NUM_KEY, DEFAULT_DIAMOND_NUM);
+    if (balance >= 0) return balance;
+    // Spending is checked against the balance, so a negative one was never written by the game.
+    PrefsAES::KeepAside(DIAMOND_NUM_KEY, "a negative balance " + std::to_string(balance));
+    return DEFAULT_DIAMOND_NUM;
+}
+
+void StaticData::CheckStored() {
+    DiamondNum();
+    DiamondDisableTime();
+    RemainingTimeToActive();
+    FreeDiamondGetTimes();
+    IsRedPointShow();
+    IsTodayShowDailyBonusOnHallBoard();
+    IsShowVideo();
+}
 
 void StaticData::SetDiamondNum(int32_t value) {
     PrefsAES::SetInt(DIAMOND_NUM_KEY, value);

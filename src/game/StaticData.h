@@ -22,8 +22,13 @@ public:
     static constexpr const char* IS_SHOW_VIDEO_KEY = "isShowVideo";
     static constexpr int32_t DEFAULT_DIAMOND_NUM = 300;
 
+    // Reads every key once, so that a value that cannot be read is kept aside and logged
+    // at start-up, before any write replaces it.
+    static void CheckStored();
+
     // Setting the balance writes it, then raises DiamondNumChanged. Callers check
-    // balances before spending; nothing is checked here.
+    // balances before spending; nothing is checked here. A stored balance that is not
+    // a number of 0 or more reads as the default.
     static int32_t DiamondNum();
     static void SetDiamondNum(int32_t value);
 

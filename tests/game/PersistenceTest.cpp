@@ -4,7 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <optional>
+#include <variant>
+
 #include "GameFixture.h"
+#include "infra/security/AESUtil.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/storage/SqlitePreferenceStore.h"
@@ -65,10 +71,10 @@ TEST_F(Persistence, DiamondNumChangedIsRaisedAfterTheWrite) {
         StaticData::RemoveDiamondNumChanged(selfRemoving);
     });
     StaticData::SetDiamondNum(120);
-    StaticData::SetDiamondNum(-5);  // no check here: callers check balances
+    StaticData::SetDiamondNum(-5);  // written unchecked (callers check balances), read back as the default
     StaticData::RemoveDiamondNumChanged(id);
     StaticData::SetDiamondNum(7);
-    EXPECT_EQ(seenBalances, (std::vector<int>{120, -5}));
+    EXPECT_EQ(seenBalances, (std::vector<int>{120, StaticData::DEFAULT_DIAMOND_NUM}));
     EXPECT_EQ(once, 1);
     EXPECT_EQ(StaticData::DiamondNum(), 7);
 }
@@ -284,6 +290,114 @@ TEST_F(Persistence, KilledProcessKeepsWonLevelsUnlocksAndAdvertCounts) {
     EXPECT_EQ(c->PlayTimes, 3);
     EXPECT_TRUE(c->IsUnlock(*c->ThemesMap.at("B")));
     EXPECT_EQ(c->GetLookedTimes(*c->ThemesMap.at("C")), 1);
+}
+
+TEST_F(Persistence, KillBetweenRewardAndRecordPaysTheChapterOnce) {
+    TestSupport::TempDir dir;
+    std::string file = dir / "prefs.sqlite";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Engine::PlayerPrefs::Use(std::make_shared<Engine::SqlitePreferenceStore>(file));
+        auto c = Started();
+        c->CurrentGameMode = GameController::GameMode::Level;
+        for (int i = 0; i < 2; ++i) {
+            c->StartGame();
+            c->EndGame();
+        }
+        // Level 3 ends the chapter and pays 20: the process dies with the diamonds written.
+        Game::GameServices::Ins().RewardWritten = [] { raise(SIGKILL); };
+        c->StartGame();
+        c->EndGame();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Engine::PlayerPrefs::Use(std::make_shared<Engine::SqlitePreferenceStore>(file));
+    auto c = Started();
+    EXPECT_EQ(c->CurrentLevel->LevelIndex, 3);
+    EXPECT_EQ(StaticData::DiamondNum(), 300) << "the reward is paid only with the won level";
+    c->CurrentGameMode = GameController::GameMode::Level;
+    c->StartGame();
+    c->EndGame();
+    EXPECT_EQ(StaticData::DiamondNum(), 320);
+    EXPECT_EQ(c->CurrentLevel->LevelIndex, 4);
+}
+
+namespace {
+// A stored entry as damage leaves it: a value of the wrong kind, text, or NULL (nullopt).
+using RawEntry = std::optional<Engine::PreferenceValue>;
+
+RawEntry Encrypted(const std::string& text) { return LumoPlugin::Security::AESUtil::DefaultEncrypt(text); }
+
+void PutRaw(const std::string& file, const std::string& storeKey, const RawEntry& raw) {
+    {
+        Engine::SqlitePreferenceStore store(file);
+        store.Write(storeKey, raw ? *raw : Engine::PreferenceValue(std::string("x")));
+    }
+    if (raw) return;
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, ("UPDATE prefs SET value = NULL WHERE key = '" + storeKey + "'").c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+}  // namespace
+
+TEST_F(Persistence, UnreadableProgressOrBalanceIsLoggedKeptAsideAndNeverOverwritten) {
+    using LumoPlugin::Security::PrefsAES;
+    const std::string record = GameController::GAME_DATA_KEY, balance = StaticData::DIAMOND_NUM_KEY;
+    struct Case {
+        std::string key;
+        RawEntry raw;
+    } cases[] = {
+        {record, 5},
+        {record, 1.5f},
+        {record, std::string()},
+        {record, std::nullopt},
+        {record, Encrypted("{\"current_level\": 3")},
+        {record, Encrypted("[1, 2]")},
+        {record, std::string("%% not base64 %%")},
+        {balance, Encrypted("abc")},
+        {balance, Encrypted("99999999999")},
+        {balance, Encrypted("1.5")},
+        {balance, Encrypted("")},
+        {balance, Encrypted("1099511627776")},
+        {balance, Encrypted("-20")},
+        {balance, 500},
+        {balance, 3.5f},
+        {balance, std::string()},
+        {balance, std::nullopt},
+    };
+    for (const auto& k : cases) {
+        TestSupport::TempDir dir;
+        const std::string file = dir / "prefs.sqlite", storeKey = PrefsAES::StoreKey(k.key);
+        const std::string label = k.key + " case " + std::to_string(&k - cases);
+        PutRaw(file, storeKey, k.raw);
+        const Engine::PreferenceValue stored = *Engine::SqlitePreferenceStore(file).Read(storeKey);
+
+        auto store = std::make_shared<Engine::SqlitePreferenceStore>(file);
+        Engine::PlayerPrefs::Use(store);
+        Engine::LogCapture log;
+        auto c = Started();
+        EXPECT_EQ(c->CurrentLevel->LevelIndex, 1) << label;
+        EXPECT_EQ(StaticData::DiamondNum(), 300) << label;
+        EXPECT_TRUE(log.Contains("\"" + k.key + "\"")) << label << ": " << log.Text();
+        EXPECT_EQ(store->Read(storeKey + PrefsAES::UNREADABLE_SUFFIX), stored) << label;
+
+        // Play on: a won level and a spent diamond overwrite the entry, never its backup.
+        c->CurrentGameMode = GameController::GameMode::Level;
+        c->StartGame();
+        c->EndGame();
+        StaticData::SetDiamondNum(StaticData::DiamondNum() - 1);
+        c.reset();
+        Engine::PlayerPrefs::Use(nullptr);
+        store.reset();
+        Engine::SqlitePreferenceStore reopened(file);
+        EXPECT_EQ(reopened.Read(storeKey + PrefsAES::UNREADABLE_SUFFIX), stored) << label;
+        EXPECT_NE(reopened.Read(storeKey), stored) << label;
+    }
 }
 
 TEST(DateTimeText, WritesIsoLocalTimeAndReadsOnlyValidDates) {

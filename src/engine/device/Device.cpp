@@ -21,6 +21,7 @@
 
 #include "engine/assets/Paths.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 
 extern char** environ;
 
@@ -366,6 +367,8 @@ void Device::NotifyPause(bool paused) {
         listeners = s.pauseListeners;  // a listener may add or remove listeners
     }
     for (auto& [id, listener] : listeners) listener(paused);
+    // After the listeners have written what they keep, as a phone's save on pause does.
+    if (paused) PlayerPrefs::Save();
 }
 
 void Device::NotifyQuit() {
@@ -376,6 +379,7 @@ void Device::NotifyQuit() {
         listeners = s.quitListeners;
     }
     for (auto& [id, listener] : listeners) listener();
+    PlayerPrefs::Save();
 }
 
 bool Device::IsPaused() {

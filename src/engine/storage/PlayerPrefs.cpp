@@ -44,7 +44,17 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
 bool PlayerPrefs::HasKey(const std::string& key) { return Current()->HasKey(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { Current()->DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Current()->DeleteAll(); }
-void PlayerPrefs::Save() { Current()->Flush(); }
+void PlayerPrefs::Save() {
+    std::shared_ptr<PreferenceStore> store;
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        store = state.store;
+    }
+    if (store) store->Flush();
+}
+
+PreferenceStore::Transaction PlayerPrefs::BeginTransaction() { return PreferenceStore::Transaction(Current().get()); }
 
 void PlayerPrefs::Use(std::shared_ptr<PreferenceStore> store) {
     auto& state = State();

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-namespace Engine {
+#include "engine/storage/PreferenceStore.h"
 
-class PreferenceStore;
+namespace Engine {
 
 // The plain key-value store of the platform: strings, ints and floats by key.
 // A static facade over the one store the host opens in the data folder; every
@@ -21,7 +21,11 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Checkpoints the store, so the main database file alone holds every value; the device
+    // calls it when the app is paused or quits.
     static void Save();
+    // A scope over the current store (see PreferenceStore::Transaction).
+    static PreferenceStore::Transaction BeginTransaction();
 
     // The host (or a test) chooses the store; null detaches it.
     static void Use(std::shared_ptr<PreferenceStore> store);

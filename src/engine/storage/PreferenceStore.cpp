@@ -12,6 +12,19 @@ T ReadAs(const PreferenceStore& store, const std::string& key, T defaultValue) {
 }
 }  // namespace
 
+PreferenceStore::Transaction::Transaction(PreferenceStore* store) : _store(store) {
+    if (_store) _store->BeginTransaction();
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    if (_store) _store->EndTransaction(false);
+}
+
+bool PreferenceStore::Transaction::Commit() {
+    if (!_store) return false;
+    return std::exchange(_store, nullptr)->EndTransaction(true);
+}
+
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
     return ReadAs<std::string>(*this, key, defaultValue);
 }

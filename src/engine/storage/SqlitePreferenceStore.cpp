@@ -23,12 +23,25 @@ const char* SCHEMA =
     " value BLOB"
     ") WITHOUT ROWID";
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
+bool IsDamage(int code) {
+    int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// SQLite's message, with the system's reason when a system call failed.
+std::string Describe(sqlite3* db) {
+    if (!db) return "out of memory";
+    std::string message = sqlite3_errmsg(db);
+    if (int error = sqlite3_system_errno(db)) message += " (" + std::error_code(error, std::generic_category()).message() + ")";
+    return message;
+}
+
+int Exec(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : sqlite3_errmsg(db);
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) error = message ? message : Describe(db);
     sqlite3_free(message);
-    return false;
+    return rc;
 }
 
 bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement, std::string& error) {
@@ -37,14 +50,19 @@ bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement, std::string
     return false;
 }
 
-// Runs a prepared statement to completion and leaves it ready for reuse.
-bool Step(sqlite3* db, sqlite3_stmt* statement, const char* what) {
+// Runs a prepared statement to completion and leaves it ready for reuse; gives SQLite's code.
+int Step(sqlite3* db, sqlite3_stmt* statement, const char* what) {
     int rc = sqlite3_step(statement);
-    bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    if (!ok) Log::Error(std::string("PlayerPrefs: ") + what + " failed: " + sqlite3_errmsg(db));
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) Log::Error(std::string("PlayerPrefs: ") + what + " failed: " + sqlite3_errmsg(db));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return ok;
+    return rc == SQLITE_ROW ? SQLITE_DONE : rc;
+}
+
+std::uintmax_t SizeOf(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    return ec ? 0 : size;
 }
 
 std::string FreeName(const std::string& base) {
@@ -61,14 +79,32 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string filePath) : _filePath(s
     std::error_code ec;
     fs::path parent = fs::path(_filePath).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    const bool existed = fs::exists(_filePath, ec);
+    // A database with anything in it has at least one page, in the file or still in its log.
+    const bool hadData = SizeOf(_filePath) > 0 || SizeOf(_filePath + "-wal") > 0;
 
     std::string error;
-    if (TryOpen(error)) return;
-    Log::Error("PlayerPrefs: cannot open " + _filePath + " (" + error + "); moving it aside and starting afresh");
+    Opened opened = TryOpen(hadData, error);
+    if (opened == Opened::Ok) {
+        if (existed && !hadData) Log::Warning("PlayerPrefs: " + _filePath + " was empty; starting with no saved data");
+        if (_readOnly) Log::Error("PlayerPrefs: " + _filePath + " is read-only; progress will not be saved");
+        return;
+    }
     Close();
-    MoveAside();
-    if (!TryOpen(error)) {
-        Log::Error("PlayerPrefs: cannot create " + _filePath + " (" + error + "); preferences will not be kept");
+    if (opened == Opened::Inaccessible) {
+        // Not damage: the player's data is likely whole, so nothing is moved or made in its place.
+        _openError = "cannot open " + _filePath + ": " + error;
+        Log::Error("PlayerPrefs: " + _openError);
+        return;
+    }
+    Log::Error("PlayerPrefs: " + _filePath + " is damaged (" + error + "); moving it aside and starting afresh");
+    if (!MoveAside()) {
+        _openError = _filePath + " is damaged and cannot be moved aside";
+        return;
+    }
+    if (TryOpen(false, error) != Opened::Ok) {
+        _openError = "cannot create " + _filePath + ": " + error;
+        Log::Error("PlayerPrefs: " + _openError + "; preferences will not be kept");
         Close();
     }
 }
@@ -79,39 +115,68 @@ std::shared_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenDefault() {
     return std::make_shared<SqlitePreferenceStore>((fs::path(Paths::PersistentDataPath()) / FILE_NAME).string());
 }
 
-bool SqlitePreferenceStore::TryOpen(std::string& error) {
+SqlitePreferenceStore::Opened SqlitePreferenceStore::TryOpen(bool hadData, std::string& error) {
+    _readOnly = false;
+    auto failed = [&](int code) {
+        if (error.empty()) error = Describe(_db);
+        return IsDamage(code) ? Opened::Damaged : Opened::Inaccessible;
+    };
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(_filePath.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
-        error = _db ? sqlite3_errmsg(_db) : "out of memory";
-        return false;
-    }
+    error.clear();
+    int rc = sqlite3_open_v2(_filePath.c_str(), &_db, flags, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
     sqlite3_busy_timeout(_db, 2000);
     sqlite3_extended_result_codes(_db, 1);
-    // WAL keeps each commit in the log file at once; NORMAL sync is enough for a
-    // killed process, and Flush checkpoints with a full sync for power loss.
-    if (!Exec(_db, "PRAGMA journal_mode=WAL", error)) return false;
-    if (!Exec(_db, "PRAGMA synchronous=NORMAL", error)) return false;
+    // SQLite quietly opens a file it may not write read-only.
+    _readOnly = sqlite3_db_readonly(_db, "main") == 1;
 
     // A damaged file often opens fine and fails only when read.
     sqlite3_stmt* check = nullptr;
-    if (!Prepare(_db, "PRAGMA quick_check", &check, error)) return false;
-    bool healthy = false;
-    if (sqlite3_step(check) == SQLITE_ROW) {
-        const unsigned char* verdict = sqlite3_column_text(check, 0);
-        healthy = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
-    }
-    if (!healthy) error = "integrity check failed: " + std::string(sqlite3_errmsg(_db));
+    if (!Prepare(_db, "PRAGMA quick_check", &check, error)) return failed(sqlite3_errcode(_db));
+    rc = sqlite3_step(check);
+    std::string verdict;
+    if (rc == SQLITE_ROW && sqlite3_column_text(check, 0))
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
     sqlite3_finalize(check);
-    if (!healthy) return false;
+    if (rc != SQLITE_ROW) return failed(rc);
+    if (verdict != "ok") {
+        error = "integrity check failed: " + verdict;
+        return Opened::Damaged;
+    }
 
-    if (!Exec(_db, SCHEMA, error)) return false;
-    return Prepare(_db, "SELECT kind, value FROM prefs WHERE key = ?1", &_select, error) &&
-           Prepare(_db,
-                   "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
-                   " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                   &_upsert, error) &&
-           Prepare(_db, "DELETE FROM prefs WHERE key = ?1", &_delete, error) &&
-           Prepare(_db, "DELETE FROM prefs", &_deleteAll, error);
+    sqlite3_stmt* table = nullptr;
+    if (!Prepare(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &table, error))
+        return failed(sqlite3_errcode(_db));
+    rc = sqlite3_step(table);
+    const bool hasTable = rc == SQLITE_ROW && sqlite3_column_int(table, 0) == 1;
+    sqlite3_finalize(table);
+    if (rc != SQLITE_ROW) return failed(rc);
+    if (!hasTable && hadData) {
+        // A file cut short reads as an empty database; one that held data but no table is not ours.
+        error = "it holds no preference table";
+        return Opened::Damaged;
+    }
+    // Only a file found sound is written to: a damaged one is kept as it was.
+    // WAL keeps each commit in the log file at once; NORMAL sync is enough for a
+    // killed process, and Flush checkpoints with a full sync for power loss.
+    rc = Exec(_db, "PRAGMA journal_mode=WAL", error);
+    if (rc != SQLITE_OK && (rc & 0xFF) != SQLITE_READONLY) return failed(rc);
+    _readOnly = _readOnly || rc != SQLITE_OK;
+    error.clear();
+    if (!_readOnly && (rc = Exec(_db, "PRAGMA synchronous=NORMAL", error)) != SQLITE_OK) return failed(rc);
+
+    if (!hasTable && _readOnly) return Opened::Ok;  // nothing to read, nothing can be written
+
+    if ((rc = Exec(_db, SCHEMA, error)) != SQLITE_OK) return failed(rc);
+    if (!Prepare(_db, "SELECT kind, value FROM prefs WHERE key = ?1", &_select, error) ||
+        !Prepare(_db,
+                 "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
+                 " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                 &_upsert, error) ||
+        !Prepare(_db, "DELETE FROM prefs WHERE key = ?1", &_delete, error) ||
+        !Prepare(_db, "DELETE FROM prefs", &_deleteAll, error))
+        return failed(sqlite3_errcode(_db));
+    return Opened::Ok;
 }
 
 void SqlitePreferenceStore::Close() {
@@ -121,16 +186,17 @@ void SqlitePreferenceStore::Close() {
     }
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
+    _transactionDepth = 0;
 }
 
-void SqlitePreferenceStore::MoveAside() {
+bool SqlitePreferenceStore::MoveAside() {
     // Kept, never deleted: the player's data may still be recoverable by hand.
     std::string target = FreeName(_filePath + ".corrupt-" + std::to_string(Clock::UnixSeconds()));
     std::error_code ec;
     fs::rename(_filePath, target, ec);
     if (ec) {
         Log::Error("PlayerPrefs: cannot move " + _filePath + " aside: " + ec.message());
-        return;
+        return false;
     }
     _movedAside = target;
     Log::Error("PlayerPrefs: damaged preference database moved to " + target);
@@ -138,11 +204,55 @@ void SqlitePreferenceStore::MoveAside() {
         std::string side = _filePath + suffix;
         if (fs::exists(side, ec)) fs::rename(side, target + suffix, ec);
     }
+    return true;
+}
+
+bool SqlitePreferenceStore::IsReadOnly() const {
+    std::lock_guard lock(_mutex);
+    return _db && _readOnly;
+}
+
+void SqlitePreferenceStore::NoteWriteFailure(int code) {
+    if ((code & 0xFF) != SQLITE_READONLY || _readOnly) return;
+    _readOnly = true;
+    Log::Error("PlayerPrefs: " + _filePath + " has become read-only; progress will not be saved");
+}
+
+bool SqlitePreferenceStore::Run(const char* sql, const char* what) {
+    std::string error;
+    int rc = Exec(_db, sql, error);
+    if (rc == SQLITE_OK) return true;
+    Log::Error(std::string("PlayerPrefs: ") + what + " failed: " + error);
+    NoteWriteFailure(rc);
+    return false;
+}
+
+void SqlitePreferenceStore::BeginTransaction() {
+    std::lock_guard lock(_mutex);
+    if (_transactionDepth++ > 0) return;
+    _rollbackOnly = false;
+    _inTransaction = _db && !_readOnly && Run("BEGIN IMMEDIATE", "begin");
+}
+
+bool SqlitePreferenceStore::EndTransaction(bool commit) {
+    std::lock_guard lock(_mutex);
+    if (_transactionDepth == 0) return false;
+    if (!commit) _rollbackOnly = true;
+    if (--_transactionDepth > 0) return !_rollbackOnly;
+    if (!_inTransaction) return false;
+    _inTransaction = false;
+    if (_rollbackOnly) {
+        Run("ROLLBACK", "rollback");
+        return false;
+    }
+    if (Run("COMMIT", "commit")) return true;
+    if (!sqlite3_get_autocommit(_db)) Run("ROLLBACK", "rollback");
+    return false;
 }
 
 std::optional<PreferenceValue> SqlitePreferenceStore::Read(const std::string& key) const {
     std::lock_guard lock(_mutex);
-    if (!_db) return std::nullopt;
+    if (!_select) return std::nullopt;
     sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::optional<PreferenceValue> result;
     int rc = sqlite3_step(_select);
@@ -168,7 +278,7 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Read(const std::string& ke
 
 void SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue& value) {
     std::lock_guard lock(_mutex);
-    if (!_db) return;
+    if (!_upsert || _readOnly) return;
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const auto* text = std::get_if<std::string>(&value)) {
         sqlite3_bind_int(_upsert, 2, KIND_STRING);
@@ -181,29 +291,30 @@ void SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue&
         sqlite3_bind_int(_upsert, 2, KIND_FLOAT);
         sqlite3_bind_double(_upsert, 3, std::get<float>(value));
     }
-    Step(_db, _upsert, "write");
+    NoteWriteFailure(Step(_db, _upsert, "write"));
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const { return Read(key).has_value(); }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(_mutex);
-    if (!_db) return;
+    if (!_delete || _readOnly) return;
     sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    Step(_db, _delete, "delete");
+    NoteWriteFailure(Step(_db, _delete, "delete"));
 }
 
 void SqlitePreferenceStore::DeleteAll() {
     std::lock_guard lock(_mutex);
-    if (!_db) return;
-    Step(_db, _deleteAll, "delete all");
+    if (!_deleteAll || _readOnly) return;
+    NoteWriteFailure(Step(_db, _deleteAll, "delete all"));
 }
 
 void SqlitePreferenceStore::Flush() {
     std::lock_guard lock(_mutex);
-    if (!_db) return;
-    std::string error;
-    if (!Exec(_db, "PRAGMA wal_checkpoint(FULL)", error)) Log::Error("PlayerPrefs: checkpoint failed: " + error);
+    // Inside a transaction the log holds uncommitted pages; the commit's own flush will do.
+    if (!_db || _readOnly || _transactionDepth > 0) return;
+    // TRUNCATE leaves the log empty, so a copy of the main file alone is a whole backup.
+    Run("PRAGMA wal_checkpoint(TRUNCATE)", "checkpoint");
 }
 
 }  // namespace Engine

@@ -12,8 +12,10 @@ struct sqlite3_stmt;
 namespace Engine {
 
 // The store on disk: one SQLite database in WAL mode, every write committed at
-// once. A file that cannot be opened or fails its check is moved aside to
-// "<name>.corrupt-<unix seconds>" and a fresh database takes its place.
+// once (or with its transaction). A file SQLite finds damaged, or one that lost its
+// table, is moved aside to "<name>.corrupt-<unix seconds>" and a fresh database takes
+// its place. A file that exists but cannot be opened (its permissions, a folder in its
+// place) is left alone: the store stays closed and OpenError says why.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     // Default file inside the data folder.
@@ -35,18 +37,33 @@ public:
     void Flush() override;
 
     const std::string& FilePath() const { return _filePath; }
-    // False only when even a fresh database could not be made; the store then keeps nothing.
+    // False when the file could not be opened (OpenError says why); the store then keeps nothing.
     bool IsOpen() const { return _db != nullptr; }
+    const std::string& OpenError() const { return _openError; }
+    // Opened, but nothing written is kept: the file or its folder cannot be written.
+    bool IsReadOnly() const;
     // Where a damaged file was moved at open; empty when none was.
     const std::string& MovedAsidePath() const { return _movedAside; }
 
+protected:
+    void BeginTransaction() override;
+    bool EndTransaction(bool commit) override;
+
 private:
-    bool TryOpen(std::string& error);
+    enum class Opened { Ok, Damaged, Inaccessible };
+    Opened TryOpen(bool hadData, std::string& error);
     void Close();
-    void MoveAside();
+    bool MoveAside();
+    bool Run(const char* sql, const char* what);
+    void NoteWriteFailure(int code);
 
     std::string _filePath;
     std::string _movedAside;
+    std::string _openError;
+    bool _readOnly = false;
+    int _transactionDepth = 0;
+    bool _rollbackOnly = false;
+    bool _inTransaction = false;
     mutable std::mutex _mutex;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/storage/PreferenceStore.h"
+
 namespace LumoPlugin::Security {
 
 // The player's progress in the platform preference store, never in the clear:
 // each value is stored as a string entry under the MD5 hex of its key, holding
 // the Base64 AES encryption (default AESKey) of the value's text form.
-// Getters give the caller's default for an absent, empty or unreadable entry.
+// Getters give the caller's default for an absent, empty or unreadable entry; an entry
+// that exists but cannot be read is first kept aside (KeepAside) and logged with its key.
 // Key material that cannot be used throws CryptoError from every call.
 class PrefsAES {
 public:
@@ -31,6 +34,16 @@ public:
 
     // The hashed key an entry is stored under.
     static std::string StoreKey(const std::string& key);
+
+    // Copies the entry under key, as stored, to "<store key>.unreadable" (or "-2", "-3", …
+    // when that holds another value), which nothing overwrites, and logs the key and reason.
+    // Callers use it before a default replaces a value they cannot read.
+    // Gives the backup's store key, or "" when there is no entry.
+    static std::string KeepAside(const std::string& key, const std::string& reason);
+    static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
+
+    // Groups writes so they reach the store together or not at all (PreferenceStore::Transaction).
+    static Engine::PreferenceStore::Transaction Transaction();
 };
 
 }  // namespace LumoPlugin::Security

@@ -8,11 +8,16 @@
 #include <fstream>
 #include <limits>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/support/TempDir.h"
+#include "engine/support/Unprivileged.h"
 #include "engine/time/Clock.h"
 
 namespace fs = std::filesystem;
@@ -159,6 +164,186 @@ TEST(SqlitePreferenceStore, DamagedFileIsMovedAsideAndAFreshOneStarted) {
         store.SetInt("diamondNum", 300);
         EXPECT_EQ(SqlitePreferenceStore(file).GetInt("diamondNum"), 300) << c.label;
     }
+}
+
+namespace {
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A real save of some size, closed (so checkpointed), as bytes.
+std::string SavedDatabase() {
+    TestSupport::TempDir dir;
+    {
+        SqlitePreferenceStore store(dir / "prefs.sqlite");
+        for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+    }
+    return ReadAll(dir / "prefs.sqlite");
+}
+
+std::string DatabaseWithoutTheTable() {
+    TestSupport::TempDir dir;
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "other.sqlite").c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('hello')", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadAll(dir / "other.sqlite");
+}
+}  // namespace
+
+TEST(SqlitePreferenceStore, DamagedFilesAreMovedAsideWithALineAndEmptyOnesAreSaidToBe) {
+    const std::string saved = SavedDatabase();
+    ASSERT_GT(saved.size(), 8192u);
+    struct Case {
+        const char* label;
+        std::string content;
+        bool movedAside;
+        const char* logged;
+    } cases[] = {
+        {"empty file", "", false, "was empty"},
+        {"one byte", "S", true, "holds no preference table"},
+        {"a database without the table", DatabaseWithoutTheTable(), true, "holds no preference table"},
+        {"cut to its first pages", saved.substr(0, 4096), true, "is damaged"},
+        {"pages overwritten", saved.substr(0, 4096) + std::string(saved.size() - 4096, '\x5a'), true, "is damaged"},
+    };
+    for (const auto& c : cases) {
+        TestSupport::TempDir dir;
+        std::string file = dir / "prefs.sqlite";
+        dir.Write("prefs.sqlite", c.content);
+        Log::SetQuiet(true);
+        LogCapture log;
+        SqlitePreferenceStore store(file);
+        Log::SetQuiet(false);
+        EXPECT_TRUE(log.Contains(c.logged)) << c.label << ": " << log.Text();
+        EXPECT_TRUE(log.Contains(file)) << c.label;
+        EXPECT_EQ(!store.MovedAsidePath().empty(), c.movedAside) << c.label;
+        if (c.movedAside) EXPECT_TRUE(ReadAll(store.MovedAsidePath()) == c.content) << c.label << ": changed before it was kept";
+        ASSERT_TRUE(store.IsOpen()) << c.label;
+        EXPECT_FALSE(store.IsReadOnly()) << c.label;
+        store.SetInt("diamondNum", 320);
+        EXPECT_EQ(store.GetInt("diamondNum"), 320) << c.label;
+    }
+}
+
+TEST(SqlitePreferenceStore, AFileThatCannotBeOpenedIsLeftAloneAndNamed) {
+    TestSupport::TempDir dir;
+    // A folder where the database should be.
+    fs::create_directories(dir / "prefs.sqlite");
+    Log::SetQuiet(true);
+    SqlitePreferenceStore folder(dir / "prefs.sqlite");
+    Log::SetQuiet(false);
+    EXPECT_FALSE(folder.IsOpen());
+    EXPECT_NE(folder.OpenError().find(dir / "prefs.sqlite"), std::string::npos) << folder.OpenError();
+    EXPECT_TRUE(folder.MovedAsidePath().empty());
+    EXPECT_TRUE(fs::is_directory(dir / "prefs.sqlite"));
+
+    // A save the player may not read: kept as it is, not replaced by a fresh one.
+    const std::string saved = SavedDatabase();
+    dir.Write("locked/prefs.sqlite", saved);
+    fs::permissions(dir.Path(), fs::perms::all);
+    fs::permissions(dir / "locked", fs::perms::all);
+    fs::permissions(dir / "locked/prefs.sqlite", fs::perms::none);
+    std::string problem = TestSupport::AsUnprivileged([&]() -> std::string {
+        Log::SetQuiet(true);
+        SqlitePreferenceStore store(dir / "locked/prefs.sqlite");
+        if (store.IsOpen()) return "a file without permissions was opened";
+        if (!store.MovedAsidePath().empty()) return "moved aside to " + store.MovedAsidePath();
+        if (store.OpenError().find("locked/prefs.sqlite") == std::string::npos) return "error: " + store.OpenError();
+        return "";
+    });
+    EXPECT_EQ(problem, "");
+    EXPECT_TRUE(ReadAll(dir / "locked/prefs.sqlite") == saved);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "locked"), fs::directory_iterator()), 1);
+}
+
+TEST(SqlitePreferenceStore, AReadOnlyFileIsReadAndSaysNothingWillBeKept) {
+    TestSupport::TempDir dir;
+    {
+        SqlitePreferenceStore store(dir / "prefs.sqlite");
+        store.SetInt("diamondNum", 450);
+    }
+    fs::permissions(dir.Path(), fs::perms::all);
+    fs::permissions(dir / "prefs.sqlite", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::string problem = TestSupport::AsUnprivileged([&]() -> std::string {
+        Log::SetQuiet(true);
+        LogCapture log;
+        SqlitePreferenceStore store(dir / "prefs.sqlite");
+        if (!store.IsOpen()) return "not opened: " + store.OpenError();
+        if (!store.IsReadOnly()) return "not seen as read-only";
+        if (!log.Contains("is read-only")) return "nothing logged: " + log.Text();
+        if (store.GetInt("diamondNum") != 450) return "the stored value is not read";
+        store.SetInt("diamondNum", 1);
+        if (store.GetInt("diamondNum") != 450) return "a write changed a read-only store";
+        return "";
+    });
+    EXPECT_EQ(problem, "");
+}
+
+TEST(SqlitePreferenceStore, TransactionsKeepAllOrNothingAndNest) {
+    TestSupport::TempDir dir;
+    std::string file = dir / "prefs.sqlite";
+    {
+        SqlitePreferenceStore store(file);
+        {
+            PreferenceStore::Transaction outer(&store);
+            store.SetInt("diamondNum", 320);
+            {
+                PreferenceStore::Transaction inner(&store);
+                store.SetString("game_data", "{}");
+                EXPECT_TRUE(inner.Commit());
+            }
+            EXPECT_TRUE(outer.Commit());
+        }
+        {
+            PreferenceStore::Transaction abandoned(&store);  // as if an exception left the scope
+            store.SetInt("diamondNum", 999);
+        }
+        EXPECT_EQ(store.GetInt("diamondNum"), 320);
+        {
+            PreferenceStore::Transaction outer(&store);
+            store.SetInt("diamondNum", 777);
+            { PreferenceStore::Transaction inner(&store); }  // an inner scope that gave up spoils the whole
+            EXPECT_FALSE(outer.Commit());
+        }
+        EXPECT_EQ(store.GetInt("diamondNum"), 320);
+    }
+
+    // Killed inside a transaction: none of its writes are there after a restart.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* store = new SqlitePreferenceStore(file);  // never closed
+        auto* open = new PreferenceStore::Transaction(store);
+        store->SetInt("diamondNum", 340);
+        store->SetString("game_data", "{\"current_level\":4}");
+        (void)open;
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("diamondNum"), 320);
+    EXPECT_EQ(store.GetString("game_data"), "{}");
+}
+
+TEST(SqlitePreferenceStore, SaveLeavesEverythingInTheMainFile) {
+    TestSupport::TempDir dir;
+    std::string file = dir / "prefs.sqlite";
+    SqlitePreferenceStore store(file);  // stays open, as a paused game's does
+    for (int i = 0; i < 50; ++i) store.SetInt("k" + std::to_string(i), i);
+    EXPECT_GT(fs::file_size(file + "-wal"), 0u);
+    PlayerPrefs::Use(std::shared_ptr<PreferenceStore>(&store, [](PreferenceStore*) {}));
+    Device::NotifyPause(true);
+    Device::NotifyPause(false);
+    PlayerPrefs::Use(nullptr);
+    EXPECT_EQ(fs::file_size(file + "-wal"), 0u);
+
+    // A backup that copies only the main file has it all.
+    fs::copy_file(file, dir / "backup.sqlite");
+    SqlitePreferenceStore backup(dir / "backup.sqlite");
+    EXPECT_EQ(backup.GetInt("k49", -1), 49);
 }
 
 TEST(SqlitePreferenceStore, SecondDamageInTheSameSecondKeepsBothCopies) {

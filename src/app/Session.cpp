@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "app/Components.h"
@@ -104,6 +105,10 @@ Session::~Session() { Close(); }
 
 void Session::Open() {
     _store = Engine::SqlitePreferenceStore::OpenDefault();
+    // Starting afresh would hide the player's save, and a later save might replace it.
+    if (!_store->IsOpen())
+        throw std::runtime_error(_store->OpenError() +
+                                 "; the saved game is kept as it is: fix its permissions or move it away");
     Engine::PlayerPrefs::Use(_store);
     _app = std::make_unique<Engine::App>(SettingsFor(_options));
     SimulateDevice(_options);
@@ -111,9 +116,12 @@ void Session::Open() {
 
 void Session::Close() {
     _app.reset();
+    Engine::PlayerPrefs::Save();
     Engine::PlayerPrefs::Use(nullptr);
     _store.reset();
 }
+
+bool Session::SavesNothing() const { return _store && _store->IsReadOnly(); }
 
 bool Session::Start() {
     RegisterComponents();

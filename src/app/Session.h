@@ -6,7 +6,7 @@
 
 namespace Engine {
 class App;
-class PreferenceStore;
+class SqlitePreferenceStore;
 }  // namespace Engine
 
 namespace Wordgrove {
@@ -18,13 +18,16 @@ namespace Wordgrove {
 class Session {
 public:
     // Sets the wall clock from --now (a script without it gets a settable clock at
-    // the real time). Throws std::runtime_error when the backend cannot start.
+    // the real time). Throws std::runtime_error when the backend cannot start, or the
+    // saved game exists but cannot be opened (it is left as it is).
     explicit Session(Options options);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     Engine::App& App() { return *_app; }
+    // The saved game could be read but nothing written is kept (logged and told as a tip).
+    bool SavesNothing() const;
     const Options& GetOptions() const { return _options; }
 
     // Registers the game's components and services and loads the first scene;
@@ -39,7 +42,7 @@ private:
     void Close();
 
     Options _options;
-    std::shared_ptr<Engine::PreferenceStore> _store;
+    std::shared_ptr<Engine::SqlitePreferenceStore> _store;
     std::unique_ptr<Engine::App> _app;
 };
 

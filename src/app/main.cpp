@@ -1,7 +1,9 @@
 // The program: reads the command line (and the script, whole), prepares the data folder
 // and the log file, makes the session and hands it to the game.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +63,16 @@ bool NoDisplay(const std::string& error) {
            error.find("display") != std::string::npos || error.find("video") != std::string::npos;
 }
 
+// What was printed must have reached standard output (a full disk, a closed pipe): a run
+// whose output was lost has not succeeded.
+int Finish(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "wordgrove: cannot write standard output: %s\n", std::strerror(errno));
+        return status != 0 ? status : 1;
+    }
+    return status;
+}
+
 int RunSample(Engine::App& app) {
     if (!Engine::Templates::Instantiate("Samples/Sample", nullptr)) {
         std::fprintf(stderr, "wordgrove: the sample Samples/Sample cannot be built\n");
@@ -107,11 +119,11 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::printf("%s", Options::Usage());
-        return 0;
+        return Finish(0);
     }
     if (options.version) {
         std::printf("wordgrove %s\n", WG_VERSION);
-        return 0;
+        return Finish(0);
     }
     Wordgrove::Script script;
     if (!options.script.empty()) {
@@ -159,6 +171,11 @@ int main(int argc, char** argv) {
     }
     int status = options.sample ? RunSample(session->App()) : Wordgrove::RunGame(*session, script);
     if (!options.screenshot.empty() && status == 0) Engine::Log::Info("Screenshot saved to " + options.screenshot);
+    // A driven run that kept nothing has not done what it was asked to.
+    if ((options.autoplay > 0 || !options.script.empty()) && session->SavesNothing()) {
+        std::fprintf(stderr, "wordgrove: nothing was saved: the saved game is read-only\n");
+        if (status == 0) status = 1;
+    }
     session.reset();
-    return status;
+    return Finish(status);
 }

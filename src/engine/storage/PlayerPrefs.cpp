@@ -54,6 +54,8 @@ void PlayerPrefs::Save() {
     if (store) store->Flush();
 }
 
+bool PlayerPrefs::IsReadOnly() { return Current()->IsReadOnly(); }
+
 PreferenceStore::Transaction PlayerPrefs::BeginTransaction() { return PreferenceStore::Transaction(Current().get()); }
 
 void PlayerPrefs::Use(std::shared_ptr<PreferenceStore> store) {

@@ -24,6 +24,8 @@ public:
     // Checkpoints the store, so the main database file alone holds every value; the device
     // calls it when the app is paused or quits.
     static void Save();
+    // Whether the current store keeps nothing written (the game tells the player).
+    static bool IsReadOnly();
     // A scope over the current store (see PreferenceStore::Transaction).
     static PreferenceStore::Transaction BeginTransaction();
 

@@ -41,6 +41,8 @@ public:
     virtual void DeleteAll() = 0;
     // Writes already go through at once; this makes them durable beyond the process too.
     virtual void Flush() = 0;
+    // True when nothing written will be kept (a save the player may read but not write).
+    virtual bool IsReadOnly() const { return false; }
 
     void SetString(const std::string& key, const std::string& value) { Write(key, value); }
     void SetInt(const std::string& key, int value) { Write(key, value); }

@@ -41,7 +41,7 @@ public:
     bool IsOpen() const { return _db != nullptr; }
     const std::string& OpenError() const { return _openError; }
     // Opened, but nothing written is kept: the file or its folder cannot be written.
-    bool IsReadOnly() const;
+    bool IsReadOnly() const override;
     // Where a damaged file was moved at open; empty when none was.
     const std::string& MovedAsidePath() const { return _movedAside; }
 

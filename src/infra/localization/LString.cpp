@@ -85,6 +85,7 @@ const std::vector<std::string_view>& LString::AllKeys() {
         New,
         Cooling_time_is_not_over_yet,
         Login_Failed,
+        Progress_Not_Saved,
         Popular,
         Special,
         Game_not_ready,

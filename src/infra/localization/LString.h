@@ -89,6 +89,7 @@ public:
     static constexpr std::string_view New = "New";
     static constexpr std::string_view Cooling_time_is_not_over_yet = "Cooling_time_is_not_over_yet";
     static constexpr std::string_view Login_Failed = "Login_Failed";
+    static constexpr std::string_view Progress_Not_Saved = "Progress_Not_Saved";
     // Theme list tabs; drawn into each language's "Word" atlas with "New".
     static constexpr std::string_view Popular = "Popular";
     static constexpr std::string_view Special = "Special";

@@ -3,13 +3,16 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/templates/Fields.h"
 #include "engine/templates/Template.h"
 #include "game/GameServices.h"
 #include "infra/json/JObject.h"
 #include "infra/localization/LResources.h"
+#include "infra/localization/LString.h"
 #include "infra/localization/LanguageStartup.h"
 #include "infra/localization/LocalizedDict.h"
+#include "infra/localization/LocalizedUtil.h"
 #include "services/client/Client.h"
 #include "services/client/Defines.h"
 #include "services/client/NativeModule.h"
@@ -83,6 +86,9 @@ void ModMenu::OnClientReady() {
     _clientReady = true;
     if (Engine::Object* screen = loading.Get()) Engine::Object::Destroy(screen);
     Cover({std::string(HALL_BOARD)});
+    // The store logged why; the player learns it before playing a level that would be lost.
+    if (Engine::PlayerPrefs::IsReadOnly())
+        ShowTip(LumoPlugin::Localization::LocalizedUtil::ToLocalized(LumoPlugin::Localization::LString::Progress_Not_Saved));
     CheckUpdateIfNeed();
 }
 

@@ -1,4 +1,6 @@
 #include "engine/device/Device.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/StaticData.h"
 #include "infra/localization/Localization.h"
 #include "ui/screens/HallFixture.h"
@@ -33,6 +35,24 @@ TEST_F(StartUpTest, TheStoredLanguageIsUsedForTheHallTexts) {
     Start();
     EXPECT_EQ(LumoPlugin::Localization::Localization::Language(), LumoPlugin::Localization::LanguageEnum::jp);
     EXPECT_EQ(HallText("ClassicBtn/Label"), "クラシック");
+}
+
+namespace {
+// A save the player may read but not write, as a store opened read-only reports it.
+class ReadOnlyStore : public Engine::MemoryPreferenceStore {
+public:
+    bool IsReadOnly() const override { return true; }
+};
+}  // namespace
+
+TEST_F(StartUpTest, AStoreThatKeepsNothingIsToldToThePlayerOnceTheHallShows) {
+    for (bool readOnly : {false, true}) {
+        host.reset();
+        host = std::make_unique<Engine::TestHost>();
+        if (readOnly) Engine::PlayerPrefs::Use(std::make_shared<ReadOnlyStore>());
+        Start();
+        EXPECT_EQ(host->Logged("[Tip] Progress can't be saved on this device"), readOnly);
+    }
 }
 
 // The update check: the hook stands in for the update manager.

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/backend/sdl/SdlGeometryRenderer.h"
 #include "engine/core/Log.h"
@@ -53,10 +57,46 @@ Color32 OffscreenRenderer::PixelAt(int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
+namespace {
+// A write-only RWops that appends to a byte vector, so the PNG is whole before any file is touched.
+SDL_RWops* ToBytes(std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), from, from + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+}  // namespace
+
 bool OffscreenRenderer::SavePng(const std::string& path) {
     _geometry->Finish();
-    if (IMG_SavePNG(_surface, path.c_str()) != 0) {
-        Log::Error("Screenshot: cannot write " + path + ": " + IMG_GetError());
+    std::vector<std::uint8_t> png;
+    SDL_RWops* rw = ToBytes(png);
+    if (!rw || IMG_SavePNG_RW(_surface, rw, 1) != 0) {
+        Log::Error("Screenshot: cannot encode " + path + ": " + IMG_GetError());
+        return false;
+    }
+    // Checked to the close: a full disk shows only when the last bytes are flushed.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    if (file && std::fclose(file) != 0) written = false;
+    if (!written) {
+        Log::Error("Screenshot: cannot write " + path + ": " + std::strerror(errno));
         return false;
     }
     return true;

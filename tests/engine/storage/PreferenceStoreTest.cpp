@@ -218,7 +218,9 @@ TEST(SqlitePreferenceStore, DamagedFilesAreMovedAsideWithALineAndEmptyOnesAreSai
         EXPECT_TRUE(log.Contains(c.logged)) << c.label << ": " << log.Text();
         EXPECT_TRUE(log.Contains(file)) << c.label;
         EXPECT_EQ(!store.MovedAsidePath().empty(), c.movedAside) << c.label;
-        if (c.movedAside) EXPECT_TRUE(ReadAll(store.MovedAsidePath()) == c.content) << c.label << ": changed before it was kept";
+        if (c.movedAside) {
+            EXPECT_TRUE(ReadAll(store.MovedAsidePath()) == c.content) << c.label << ": changed before it was kept";
+        }
         ASSERT_TRUE(store.IsOpen()) << c.label;
         EXPECT_FALSE(store.IsReadOnly()) << c.label;
         store.SetInt("diamondNum", 320);

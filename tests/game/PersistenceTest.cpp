@@ -4,8 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <sqlite3.h>
-
 #include <optional>
 #include <variant>
 
@@ -327,21 +325,14 @@ TEST_F(Persistence, KillBetweenRewardAndRecordPaysTheChapterOnce) {
 }
 
 namespace {
-// A stored entry as damage leaves it: a value of the wrong kind, text, or NULL (nullopt).
-using RawEntry = std::optional<Engine::PreferenceValue>;
+// A stored entry as damage leaves it: a value of the wrong kind, or text that is not what was
+// written (a NULL value reads as the empty text, see the store's tests).
+using RawEntry = Engine::PreferenceValue;
 
 RawEntry Encrypted(const std::string& text) { return LumoPlugin::Security::AESUtil::DefaultEncrypt(text); }
 
 void PutRaw(const std::string& file, const std::string& storeKey, const RawEntry& raw) {
-    {
-        Engine::SqlitePreferenceStore store(file);
-        store.Write(storeKey, raw ? *raw : Engine::PreferenceValue(std::string("x")));
-    }
-    if (raw) return;
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, ("UPDATE prefs SET value = NULL WHERE key = '" + storeKey + "'").c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    Engine::SqlitePreferenceStore(file).Write(storeKey, raw);
 }
 }  // namespace
 
@@ -355,7 +346,6 @@ TEST_F(Persistence, UnreadableProgressOrBalanceIsLoggedKeptAsideAndNeverOverwrit
         {record, 5},
         {record, 1.5f},
         {record, std::string()},
-        {record, std::nullopt},
         {record, Encrypted("{\"current_level\": 3")},
         {record, Encrypted("[1, 2]")},
         {record, std::string("%% not base64 %%")},
@@ -368,7 +358,6 @@ TEST_F(Persistence, UnreadableProgressOrBalanceIsLoggedKeptAsideAndNeverOverwrit
         {balance, 500},
         {balance, 3.5f},
         {balance, std::string()},
-        {balance, std::nullopt},
     };
     for (const auto& k : cases) {
         TestSupport::TempDir dir;

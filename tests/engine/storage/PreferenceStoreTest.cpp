@@ -228,6 +228,18 @@ TEST(SqlitePreferenceStore, DamagedFilesAreMovedAsideWithALineAndEmptyOnesAreSai
     }
 }
 
+TEST(SqlitePreferenceStore, ANullValueReadsAsAnEmptyText) {
+    TestSupport::TempDir dir;
+    std::string file = dir / "prefs.sqlite";
+    { SqlitePreferenceStore(file).SetString("game_data", "{}"); }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "UPDATE prefs SET value = NULL", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    // The layers above see an empty entry, which they log and keep aside as unreadable.
+    EXPECT_EQ(SqlitePreferenceStore(file).Read("game_data"), PreferenceValue(std::string()));
+}
+
 TEST(SqlitePreferenceStore, AFileThatCannotBeOpenedIsLeftAloneAndNamed) {
     TestSupport::TempDir dir;
     // A folder where the database should be.

@@ -4,10 +4,13 @@
 
 namespace Wordgrove {
 
-// The game's device services over the Java bridge: on Android the app's own VM, elsewhere one
-// started on classPath and the game's bridge classes; the native module is then AndroidPlugin and
-// the advertising client's plug-in the Java "com.tessel.TesselAds".
-// False, with the reason on standard error, when there is no VM to be had.
-bool UseJavaBridge(const std::string& classPath);
+// The VM of the Java bridge: on Android the app's own, elsewhere one started on classPath and the
+// game's bridge classes. False, with the reason on standard error, when there is none to be had.
+bool StartJavaBridge(const std::string& classPath);
+
+// With the bridge's VM running: the device side is Java's. The native module is made as
+// AndroidPlugin, the advertising client's plug-in is "com.tessel.TesselAds", and the game's
+// interstitials, banner and rewarded videos go through LumoAds. Installed again at every start.
+void UseJavaServices();
 
 }  // namespace Wordgrove

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "app/Components.h"
+#include "app/JavaBridge.h"
 #include "engine/app/App.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/jni/JavaVm.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/time/Clock.h"
@@ -134,6 +136,7 @@ bool Session::Start() {
         LumoPlugin::Localization::LanguageStartup::SetRunLanguage(*language);
     }
     Game::GameServices::UseDesktop();
+    if (Engine::JavaVm::IsRunning()) UseJavaServices();
     UseBackend(_options);
     LumoPlugin::Update::UResources::UseForEveryLoad();
 

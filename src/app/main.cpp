@@ -142,9 +142,9 @@ int main(int argc, char** argv) {
     }
     LogFile logFile(std::filesystem::path(Engine::Paths::PersistentDataPath()) / LOG_FILE);
 #ifdef __ANDROID__
-    if (!Wordgrove::UseJavaBridge({})) return 1;  // the device side is always Java's there
+    if (!Wordgrove::StartJavaBridge({})) return 1;  // the device side is always Java's there
 #else
-    if (!options.javaBridge.empty() && !Wordgrove::UseJavaBridge(options.javaBridge)) return 1;
+    if (!options.javaBridge.empty() && !Wordgrove::StartJavaBridge(options.javaBridge)) return 1;
 #endif
 
     // SDL would quietly fall back to a driver that shows nothing; say so instead.

@@ -1,9 +1,11 @@
 # Plays one script through the game and compares what it printed with the script's
 # "# => " lines, in order. A "# options: " line adds command-line options; the run is
-# --headless unless they ask for --offscreen. Shots land in the script's data folder.
+# --headless unless they ask for --offscreen; @PLUGINS@ in them is the stand-in Java plug-ins'
+# class path. Shots land in the script's data folder.
 # A "# backend: FILE" line starts a fresh wordgrove-server with that configuration (next
 # to the script) for the run, and each "# stats: REGEX" line must match its stats after it.
-#   cmake -DGAME=<wordgrove> -DSERVER=<wordgrove-server> -DSCRIPT=<file> -DDATA=<folder> -P RunScript.cmake
+#   cmake -DGAME=<wordgrove> -DSERVER=<wordgrove-server> -DSCRIPT=<file> -DDATA=<folder> [-DPLUGINS=<jar>]
+#         -P RunScript.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
@@ -12,6 +14,7 @@ file(STRINGS "${SCRIPT}" option_lines REGEX "^# options: ")
 set(options "")
 foreach(line IN LISTS option_lines)
   string(REGEX REPLACE "^# options: " "" line "${line}")
+  string(REPLACE "@PLUGINS@" "${PLUGINS}" line "${line}")
   separate_arguments(parts UNIX_COMMAND "${line}")
   list(APPEND options ${parts})
 endforeach()
@@ -51,6 +54,10 @@ macro(fail message)
   message(FATAL_ERROR "${message}")
 endmacro()
 
+if("--java-bridge" IN_LIST options)
+  # A libjvm loaded at run time hides its thread-local storage from the leak checker (README).
+  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
+endif()
 set(ENV{SDL_AUDIODRIVER} dummy)
 set(ENV{SDL_VIDEODRIVER} dummy)
 execute_process(COMMAND "${GAME}" ${options} --data-dir "${DATA}" --script "${SCRIPT}"

@@ -19,7 +19,7 @@ public class NativePluginBase {
     private String deviceUDID = "java-device-0001";
     private String deviceInfo = "{\"system\": \"Android 14\", \"model\": \"Test Phone\", \"memory\": 4096}";
     private String initAnswer = "{\"Config\": {\"CanAutoLogin\": true, \"Channel\": \"java\"}}";
-    private long answerDelayMillis = 20;
+    private long answerDelayMillis;
 
     public static NativePluginBase ins() {
         return nullSingleton ? null : instance;
@@ -48,6 +48,11 @@ public class NativePluginBase {
         instance.deviceInfo = info;
     }
 
+    /** Answers to init and login come this much later; 0 is at once, from another thread. */
+    public static void setAnswerDelay(long millis) {
+        instance.answerDelayMillis = millis;
+    }
+
     public static void setInitAnswer(String answer) {
         instance.initAnswer = answer;
     }
@@ -68,13 +73,13 @@ public class NativePluginBase {
     /** Pushes an event from a thread of the plug-in's own. */
     public static void pushEvent(String evt, String content) {
         NativePluginBase self = instance;
-        self.recorder.later(0, evt + " " + content, () -> self.callback.onEvent(evt, content));
+        self.recorder.later(1, evt + " " + content, () -> self.callback.onEvent(evt, content));
     }
 
     /** Answers a callback id from a thread of the plug-in's own. */
     public static void answer(int id, String content) {
         NativePluginBase self = instance;
-        self.recorder.later(0, Integer.toString(id), () -> self.callback.onCallback(id, content));
+        self.recorder.later(1, Integer.toString(id), () -> self.callback.onCallback(id, content));
     }
 
     // What the game calls.

@@ -36,7 +36,11 @@ final class Recorder {
         }
     }
 
-    /** Runs the answer on a new thread after delayMillis; label goes to the answer record. */
+    /**
+     * Runs the answer on a new thread after delayMillis; label goes to the answer record. Without a
+     * delay the call waits for that thread, so the answer is with the game when the call returns
+     * (a scripted run then sees it at the next frame, however fast its frames go).
+     */
     void later(long delayMillis, String label, Runnable answer) {
         Thread thread = new Thread(() -> {
             try {
@@ -47,6 +51,15 @@ final class Recorder {
             send(label, answer);
         }, "plug-in answer");
         thread.setDaemon(true);
+        if (delayMillis <= 0) {
+            thread.start();
+            try {
+                thread.join();
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+            return;
+        }
         synchronized (this) {
             threads.add(thread);
         }

@@ -2,8 +2,8 @@ package com.tessel;
 
 /**
  * An advertising side for tests and for desktop runs with --java-bridge: it records each call,
- * and every show starts and finishes from threads of its own, a rewarded video paying
- * ("Status": true) unless told otherwise.
+ * and every show starts and finishes from threads of its own (at once unless given a length), a
+ * rewarded video paying ("Status": true) unless told otherwise.
  */
 public class TesselAds {
     public interface PluginDelegate {
@@ -17,7 +17,7 @@ public class TesselAds {
     private PluginDelegate callback;
     private boolean videoReady = true;
     private boolean videoPays = true;
-    private long showMillis = 300;
+    private long showMillis;
     private boolean holdAnswers;
 
     public static TesselAds ins() {
@@ -135,7 +135,7 @@ public class TesselAds {
         if (holdAnswers) {
             return;
         }
-        recorder.later(20, Integer.toString(startId), () -> callback.onCallback(startId, "{}"));
-        recorder.later(20 + showMillis, Integer.toString(finishId), () -> callback.onCallback(finishId, finish));
+        recorder.later(0, Integer.toString(startId), () -> callback.onCallback(startId, "{}"));
+        recorder.later(showMillis, Integer.toString(finishId), () -> callback.onCallback(finishId, finish));
     }
 }

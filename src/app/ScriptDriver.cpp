@@ -45,18 +45,6 @@ constexpr int SETTLE_FRAMES = 600;
 // Points tried across a target, each way, when its centre is covered.
 constexpr int SAMPLES = 9;
 
-std::vector<std::string> Split(std::string_view path) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t slash = path.find('/', start);
-        parts.emplace_back(path.substr(start, slash - start));
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return parts;
-}
-
 // A press at a point reaches the object when the element hit is the object, lies
 // inside it, or holds it (a label on a button).
 bool Reaches(const Object* hit, const Object* object) {
@@ -163,8 +151,9 @@ std::vector<Object*> ScriptDriver::OpenInstances() const {
 }
 
 Object* ScriptDriver::Resolve(const std::string& target) const {
-    std::vector<std::string> parts = Split(target);
-    std::string rest = target.find('/') == std::string::npos ? std::string() : target.substr(target.find('/') + 1);
+    const size_t slash = target.find('/');
+    const std::string first = target.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? std::string() : target.substr(slash + 1);
     bool sawInactive = false;
     auto take = [&](Object* found) {
         if (!found || found->IsDestroying()) return false;
@@ -184,7 +173,7 @@ Object* ScriptDriver::Resolve(const std::string& target) const {
         while (!queue.empty()) {
             Object* node = queue.front();
             queue.pop_front();
-            if (node->Name() == parts.front())
+            if (node->Name() == first)
                 if (Object* found = below(node); take(found)) return found;
             for (size_t i = 0; i < node->ChildCount(); ++i) queue.push_back(node->GetChild(i));
         }

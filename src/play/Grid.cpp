@@ -72,11 +72,11 @@ void PlaySfx(const std::string& clip) { UI::AudioManager::PlaySfx(clip); }
 }  // namespace
 
 void Grid::Bind(Engine::Fields& f) {
-    f("letterFontStr", letterFontStr);
-    f("highLightSpriteStr", highLightSpriteStr);
-    f("endSpriteCircleStr", endSpriteCircleStr);
-    f("extendSpriteStr", extendSpriteStr);
-    f("tipCircleSpriteStr", tipCircleSpriteStr);
+    f.Path<Engine::Font>("letterFontStr", letterFontStr);
+    f.SpriteName("highLightSpriteStr", "UI", highLightSpriteStr);
+    f.SpriteName("endSpriteCircleStr", "UI", endSpriteCircleStr);
+    f.SpriteName("extendSpriteStr", "UI", extendSpriteStr);
+    f.SpriteName("tipCircleSpriteStr", "UI", tipCircleSpriteStr);
     f("selectWord", selectWord);
     f("highLightColors", highLightColors);
     f("highLightScale", highLightScale);

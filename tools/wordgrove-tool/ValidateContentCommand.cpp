@@ -14,9 +14,13 @@
 #include <vector>
 
 #include "Command.h"
+#include "app/Components.h"
+#include "engine/app/App.h"
 #include "engine/assets/Paths.h"
+#include "engine/core/World.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/templates/Templates.h"
 #include "game/GameController.h"
 #include "infra/json/Json.h"
 #include "infra/json/Utf8.h"
@@ -38,7 +42,8 @@ namespace fs = std::filesystem;
 const char* USAGE =
     "usage: wordgrove-tool validate-content [--resources DIR]\n"
     "Checks the shipped content: text keys in every language, glyphs in the shipped fonts,\n"
-    "the level catalogue, the hand-made boards, the word lists and the theme pictures.\n"
+    "every template and scene, the level catalogue, the hand-made boards, the word lists and\n"
+    "the theme pictures.\n"
     "Prints every problem found and exits 1 when there is any. DIR replaces assets/Resources.";
 
 int Run(const std::vector<std::string>& args);
@@ -46,6 +51,7 @@ int Run(const std::vector<std::string>& args);
 const Command COMMAND{"validate-content", "check the shipped content for faults", USAGE, &Run};
 
 const std::vector<std::string> TABLES = {"ScriptText", "UITemplateText"};
+constexpr std::string_view TEMPLATE_SUFFIX = ".tpl.json";
 const std::vector<LanguageEnum> SHIPPED = {LanguageEnum::en, LanguageEnum::zh, LanguageEnum::zht, LanguageEnum::jp,
                                            LanguageEnum::kr};
 
@@ -303,6 +309,25 @@ void CheckLevels(Report& report, Game::GameController& controller) {
     if (built == 0) report.Fail("no level could be built");
 }
 
+// Every shipped template and scene built as the game builds it, hooks not run: unknown
+// members, components and fields, values of the wrong type and unresolved references.
+void CheckTemplates(Report& report) {
+    Engine::World world;
+    world.MakeCurrent();
+    Engine::App::RegisterEngineTypes();
+    Wordgrove::RegisterComponents();
+    const fs::path root = Engine::Paths::ResourcesPath();
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string rel = fs::relative(entry.path(), root).generic_string();
+        if (entry.is_regular_file() && rel.ends_with(TEMPLATE_SUFFIX)) paths.push_back(rel.substr(0, rel.size() - TEMPLATE_SUFFIX.size()));
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& path : paths)
+        for (const std::string& fault : Engine::Templates::Validate(path)) report.Fail(fault);
+    world.Clear();
+}
+
 void CheckPictures(Report& report, Game::GameController& controller) {
     for (const auto& theme : controller.Themes) {
         if (!theme->Icon()) report.Fail("theme " + theme->Name + " has no picture in the Theme atlas");
@@ -326,6 +351,7 @@ int Run(const std::vector<std::string>& args) {
     report.Section("text keys in every language", [&] { CheckKeys(report, tables); });
     report.Section("word lists", [&] { CheckWordLists(report, wordCharacters); });
     report.Section("glyphs in the shipped fonts", [&] { CheckGlyphs(report, tables, wordCharacters); });
+    report.Section("templates and scenes", [&] { CheckTemplates(report); });
 
     Game::GameController controller;
     bool catalogue = false;

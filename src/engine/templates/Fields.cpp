@@ -1,8 +1,12 @@
 #include "engine/templates/Fields.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/templates/Templates.h"
+#include "engine/templates/Template.h"
 
 namespace Engine {
 
@@ -20,29 +24,57 @@ Object* Fields::Resolve(std::string_view path) const {
     return _scope->Find(path);
 }
 
-void Fields::Warn(std::string_view name) const {
-    Log::Warning(_origin + ": field '" + std::string(name) + "' has a value of the wrong shape; default kept");
+void Fields::Fail(std::string_view name, std::string_view reason) {
+    _errors.push_back("[Template] " + _origin + ": " + _where + "." + std::string(name) + ": " + std::string(reason));
+}
+
+void Fields::CheckUnknown(std::span<const std::string_view> reserved) {
+    if (!_values) return;
+    for (const std::string& key : _values->Keys()) {
+        bool known = std::find(_asked.begin(), _asked.end(), key) != _asked.end() ||
+                     std::find(reserved.begin(), reserved.end(), key) != reserved.end();
+        if (!known) Fail(key, "no such field");
+    }
+}
+
+void Fields::SpriteName(std::string_view name, const std::string& atlasPath, std::string& sprite) {
+    (*this)(name, sprite);
+    if (!Has(name)) return;
+    auto atlas = Resources::Load<SpriteAtlas>(atlasPath);
+    if (!atlas || !atlas->GetSprite(sprite)) Fail(name, "no sprite '" + sprite + "' in the atlas " + atlasPath);
+}
+
+bool Fields::Why(std::string reason) const {
+    _why = std::move(reason);
+    return false;
 }
 
 bool Fields::Read(const JToken& t, bool& out) const {
     if (auto v = t.GetBool()) return out = *v, true;
-    return false;
+    return Why("not true or false");
 }
 
 bool Fields::Read(const JToken& t, int& out) const {
-    if (!t.IsNumber()) return false;
-    out = static_cast<int>(t.AsDouble());
+    if (!t.IsNumber()) return Why("not a number");
+    // A fraction, or a value past an int's range, is a mistake the field would hide by rounding.
+    const double value = t.AsDouble();
+    if (value != std::floor(value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return Why(t.ToString() + " is not a whole number an int holds");
+    out = static_cast<int>(value);
     return true;
 }
 
 bool Fields::Read(const JToken& t, float& out) const {
-    if (!t.IsNumber()) return false;
-    out = static_cast<float>(t.AsDouble());
+    if (!t.IsNumber()) return Why("not a number");
+    const double value = t.AsDouble();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        return Why(t.ToString() + " is past a float's range");
+    out = static_cast<float>(value);
     return true;
 }
 
 bool Fields::Read(const JToken& t, double& out) const {
-    if (!t.IsNumber()) return false;
+    if (!t.IsNumber()) return Why("not a number");
     out = t.AsDouble();
     return true;
 }
@@ -50,16 +82,16 @@ bool Fields::Read(const JToken& t, double& out) const {
 bool Fields::Read(const JToken& t, std::string& out) const {
     if (t.IsNull()) return out.clear(), true;
     if (auto v = t.GetString()) return out = *v, true;
-    return false;
+    return Why("not a string");
 }
 
 bool Fields::Read(const JToken& t, Color& out) const {
     if (t.IsString()) {
         auto color = Color::FromHex(t.AsString());
         if (color) out = *color;
-        return color.has_value();
+        return color.has_value() || Why("'" + t.AsString() + "' is not #RRGGBB or #RRGGBBAA");
     }
-    if (!t.IsArray() || (t.Count() != 3 && t.Count() != 4)) return false;
+    if (!t.IsArray() || (t.Count() != 3 && t.Count() != 4)) return Why("not a colour: \"#RRGGBB\" or [r, g, b, a]");
     float c[4] = {1, 1, 1, 1};
     for (int i = 0; i < t.Count(); ++i)
         if (!Read(*t[i], c[i])) return false;
@@ -68,7 +100,7 @@ bool Fields::Read(const JToken& t, Color& out) const {
 }
 
 bool Fields::Read(const JToken& t, Vector2& out) const {
-    if (!t.IsArray() || t.Count() != 2) return false;
+    if (!t.IsArray() || t.Count() != 2) return Why("not [x, y]");
     Vector2 v;
     if (!Read(*t[0], v.x) || !Read(*t[1], v.y)) return false;
     out = v;
@@ -76,7 +108,7 @@ bool Fields::Read(const JToken& t, Vector2& out) const {
 }
 
 bool Fields::Read(const JToken& t, Vector3& out) const {
-    if (!t.IsArray() || (t.Count() != 2 && t.Count() != 3)) return false;
+    if (!t.IsArray() || (t.Count() != 2 && t.Count() != 3)) return Why("not [x, y] or [x, y, z]");
     Vector3 v;
     if (!Read(*t[0], v.x) || !Read(*t[1], v.y) || (t.Count() == 3 && !Read(*t[2], v.z))) return false;
     out = v;
@@ -85,16 +117,16 @@ bool Fields::Read(const JToken& t, Vector3& out) const {
 
 bool Fields::Read(const JToken& t, TemplateRef& out) const {
     if (t.IsNull()) return out.path.clear(), true;
-    if (!t.IsString()) return false;
+    if (!t.IsString()) return Why("not a template path");
     out.path = t.AsString();
-    return true;
+    return out.path.empty() || Resources::Load<Template>(out.path) || Why("no template '" + out.path + "'");
 }
 
 bool Fields::Read(const JToken& t, Object*& out) const {
     if (t.IsNull()) return out = nullptr, true;
-    if (!t.IsString()) return false;
+    if (!t.IsString()) return Why("not an object path");
     out = Resolve(t.AsString());
-    return out != nullptr;
+    return out != nullptr || Why("no object at '" + t.AsString() + "'");
 }
 
 bool Fields::Read(const JToken& t, Ref<Object>& out) const {
@@ -106,7 +138,7 @@ bool Fields::Read(const JToken& t, Ref<Object>& out) const {
 
 bool Fields::Read(const JToken& t, std::shared_ptr<Sprite>& out) const {
     if (t.IsNull()) return out = nullptr, true;
-    if (!t.IsString()) return false;
+    if (!t.IsString()) return Why("not a sprite path");
     std::string path = t.AsString();
     if (path.empty()) return out = nullptr, true;
     size_t colon = path.find(':');
@@ -116,7 +148,7 @@ bool Fields::Read(const JToken& t, std::shared_ptr<Sprite>& out) const {
         auto atlas = Resources::Load<SpriteAtlas>(path.substr(0, colon));
         out = atlas ? atlas->GetSprite(std::string_view(path).substr(colon + 1)) : nullptr;
     }
-    return out != nullptr;
+    return out != nullptr || Why("no sprite '" + path + "'");
 }
 
 }  // namespace Engine

@@ -15,6 +15,7 @@ namespace Engine {
 struct Template {
     std::string path;
     std::shared_ptr<LumoPlugin::Data::Json::JObject> root;
+    std::string where = "$";  // the JSON path of root in its file: a scene's roots are "$.roots[i]"
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/templates/Fields.h"
 #include "engine/ui/Text.h"
 #include "infra/localization/LocalizedFont.h"
+#include "infra/localization/LocalizedDict.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "infra/localization/Localization.h"
 
@@ -12,6 +13,9 @@ namespace LumoPlugin::Localization {
 void TextHelper::Bind(Engine::Fields& fields) {
     fields("Key", Key);
     fields("OriginStringValue", OriginStringValue);
+    // Keys are checked once the text tables are loaded; the loading screen comes before them.
+    const auto& dict = LocalizedDict::Ins();
+    if (!Key.empty() && !dict.Dict.empty() && !dict.Find(Key)) fields.Fail("Key", "no text for '" + Key + "' in the tables");
 }
 
 void TextHelper::Awake() {

@@ -348,13 +348,7 @@ void ResManager::InstallSceneLoader(Engine::World& world) {
         std::shared_ptr<Engine::Template> scene;
         if (ResManager* res = Existing()) scene = res->SceneTemplate(name);
         if (!scene) scene = Engine::Resources::LoadBuild<Engine::Template>("Scenes/" + name);
-        auto roots = scene && scene->root ? (*scene->root)["roots"]->GetArray() : nullptr;
-        if (!roots) {
-            Log::Error("Scene '" + name + "' not found or has no roots");
-        } else {
-            for (int i = 0; i < roots->Count(); ++i)
-                if (auto node = (*roots)[i]->GetObject()) Engine::Templates::Instantiate(Engine::Template{scene->path, node}, nullptr);
-        }
+        Engine::Templates::InstantiateScene(scene, name);
         if (ResManager* res = Existing()) res->OnSceneLoaded();
     });
 }

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/templates/Fields.h"
 #include "game/GameServices.h"
@@ -21,7 +22,7 @@ void AudioManager::Bind(Engine::Fields& f) {
     f("MusicPlayer", MusicPlayer);
     f("SfxPlayer", SfxPlayer);
     f("VoicePlayer", VoicePlayer);
-    f("MusicList", MusicList);
+    f.Paths<Engine::AudioClip>("MusicList", MusicList);
 }
 
 void AudioManager::Awake() {

@@ -5,8 +5,11 @@
 #include "engine/core/World.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/templates/Fields.h"
 #include "engine/ui/Text.h"
+#include "infra/json/JObject.h"
 #include "infra/localization/LString.h"
+#include "infra/localization/LocalizedDict.h"
 #include "infra/localization/TextHelper.h"
 
 using namespace LumoPlugin::Localization;
@@ -74,4 +77,22 @@ TEST_F(TextHelperTest, DebugCleanAndRecover) {
     EXPECT_EQ(text->text, "");
     helper->DebugRecover();
     EXPECT_EQ(text->text, "template text");
+}
+
+TEST_F(TextHelperTest, AKeyTheLoadedTablesLackIsATemplateFault) {
+    Localization::Init(LanguageEnum::en);
+    auto bind = [](const std::string& key) {
+        auto values = std::make_shared<LumoPlugin::Data::Json::JObject>();
+        values->Add("Key", key);
+        Engine::Fields fields(values, nullptr, "UI/Panel", "$.components[1]");
+        TextHelper helper;
+        helper.Bind(fields);
+        return fields.Errors();
+    };
+    LocalizedDict::Ins().UnLoad();
+    EXPECT_TRUE(bind("No_such_key").empty()) << "before the tables are loaded, nothing to check against";
+    LString::Load_UITemplateText();
+    EXPECT_TRUE(bind("Tutorial_SkipButton_Text").empty());
+    EXPECT_EQ(bind("No_such_key"),
+              std::vector<std::string>{"[Template] UI/Panel: $.components[1].Key: no text for 'No_such_key' in the tables"});
 }

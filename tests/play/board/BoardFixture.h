@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/support/TemplateFaults.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -65,6 +66,8 @@ inline const char* const CONFIG = R"({
 // module, the diamond pool, the audio manager and a started controller.
 class BoardTestBase : public ::testing::Test {
 protected:
+    Engine::Testing::TemplateFaults templateFaults;  // first in, last out: covers set-up and tear-down
+
     void SetUp() override {
         Engine::Log::SetQuiet(getenv("BOARD_LOG") == nullptr);
         Wordgrove::RegisterComponents();  // the game's own list, as the program registers it

@@ -12,6 +12,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/support/TemplateFaults.h"
 #include "engine/templates/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
@@ -48,6 +49,8 @@ inline std::shared_ptr<Game::Board> SmallBoard() {
 // 200 wide with its centre at (140 + 200 k, 1360 - 200 r) in screen pixels.
 class GridTestBase : public ::testing::Test {
 protected:
+    Engine::Testing::TemplateFaults templateFaults;  // first in, last out: covers set-up and tear-down
+
     void SetUp() override {
         Engine::Log::SetQuiet(getenv("GRID_LOG") == nullptr);
         Engine::App::RegisterEngineTypes();

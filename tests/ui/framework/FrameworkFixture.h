@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/support/TempDir.h"
+#include "engine/support/TemplateFaults.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Fields.h"
 #include "engine/templates/Templates.h"
@@ -83,6 +84,8 @@ private:
 // A stack on a canvas at order 5, made from a template in a temporary resources folder.
 class FrameworkFixture : public ::testing::Test {
 protected:
+    Engine::Testing::TemplateFaults templateFaults;  // first in, last out: covers set-up and tear-down
+
     static constexpr int BASE_ORDER = 5;
 
     void SetUp() override {

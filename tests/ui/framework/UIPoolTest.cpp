@@ -103,7 +103,7 @@ class TestMod : public LumoUI::UIMod<TestMod> {};
 
 TEST_F(FrameworkFixture, SingleScreensAreFoundThroughInsWhileShown) {
     Engine::ComponentRegistry::Register<Single>("Single");
-    WriteScreen("S", "Single");
+    Write("UI/S", R"({"name": "S", "components": [{"component": "Single"}]})");
     auto& mod = Mod();
     mod.Cover({"UI/S"});
     auto* first = TopInstance()->GetComponent<Single>();

@@ -12,6 +12,7 @@
 #include "engine/app/TestHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/support/TemplateFaults.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameServices.h"
@@ -46,6 +47,8 @@ inline void RegisterEverything() { Wordgrove::RegisterComponents(); }
 // hooks before Start() loads it.
 class HallTestBase : public ::testing::Test {
 protected:
+    Engine::Testing::TemplateFaults templateFaults;  // first in, last out: covers set-up and tear-down
+
     void SetUp() override {
         Engine::Log::SetQuiet(std::getenv("HALL_LOG") == nullptr);
         RegisterEverything();

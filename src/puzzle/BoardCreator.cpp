@@ -664,6 +664,38 @@ void AddPlace(Board& board, const Placement& placed, const std::string& word, st
 namespace {
 
 constexpr size_t PACKED_ORDER = 256;  // longest list shuffled as packed bytes
+// Longest list shuffled by inserting into a vector: above it the moves of the insertions grow
+// with the square of the length, and a tree of free places wins.
+constexpr size_t VECTOR_ORDER = 2048;
+
+// The insertion shuffle without the insertions. Element i goes in at its draw k among the
+// elements before it, and each later insertion at or below it moves it up by one; so, taken
+// from the last element back, each one lands on the (k + 1)th place not taken by a later one.
+// A Fenwick tree of free places finds that place in log n steps: O(n log n) in all.
+void ShuffleByFreePlaces(size_t count, Random& random, std::vector<size_t>& order) {
+    std::vector<uint32_t> draws(count);
+    for (size_t i = 0; i < count; ++i) draws[i] = static_cast<uint32_t>(random.Next(static_cast<int32_t>(i + 1)));
+    std::vector<uint32_t> open(count + 1, 0);  // 1-based: open[p] counts free places in (p - lowbit(p), p]
+    for (size_t p = 1; p <= count; ++p) {
+        open[p] += 1;
+        if (size_t up = p + (p & (~p + 1)); up <= count) open[up] += open[p];
+    }
+    size_t top = 1;
+    while (top * 2 <= count) top *= 2;
+    order.assign(count, 0);
+    for (size_t i = count; i-- > 0;) {
+        uint32_t rank = draws[i] + 1;
+        size_t place = 0;  // the last place before the rank-th free one
+        for (size_t step = top; step > 0; step /= 2) {
+            if (place + step <= count && open[place + step] < rank) {
+                place += step;
+                rank -= open[place];
+            }
+        }
+        order[place] = i;
+        for (size_t p = place + 1; p <= count; p += p & (~p + 1)) open[p] -= 1;
+    }
+}
 
 // Vector lanes are a GCC and clang extension; elsewhere, and in the portable build the tests
 // also run, the short lists take the packed-byte shuffle below.
@@ -714,6 +746,10 @@ const std::vector<size_t>& BoardCreator::ShuffledOrder(size_t count, Random& ran
     thread_local std::vector<size_t> order;
     order.clear();
     order.reserve(count);
+    if (count > VECTOR_ORDER) {
+        ShuffleByFreePlaces(count, random, order);
+        return order;
+    }
     if (count > PACKED_ORDER) {
         for (size_t i = 0; i < count; ++i) {
             auto k = random.Next(static_cast<int32_t>(order.size() + 1));

@@ -74,7 +74,7 @@ TEST(BoardCreator, RandomSortListInsertsAtEachDrawnIndex) {
 TEST(BoardCreator, RandomSortListMatchesPlainInsertionAtEverySize) {
     // Lists of different lengths are shuffled in different ways; each must be the plain
     // insertion shuffle: element i goes in at a drawn index from 0 to i.
-    for (size_t size : {1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 255, 256, 257, 300}) {
+    for (size_t size : {1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 255, 256, 257, 300, 2048, 2049, 5000}) {
         std::vector<int> input(size);
         for (size_t i = 0; i < size; ++i) input[i] = static_cast<int>(i);
         for (int32_t seed : {3, 77}) {

@@ -74,14 +74,34 @@ TEST_F(ResManagerTest, ADownloadedBundleReplacesTheResourceAndIsReadOncePerScene
     EXPECT_EQ(reread->text, "second patch");
 }
 
-TEST_F(ResManagerTest, ABundleWithoutTheAssetOrABrokenOneGivesNullNotTheBuildsOwn) {
+TEST_F(ResManagerTest, ADownloadThatCannotServeFallsBackToTheBuildsOwnWithOneLine) {
     resources.Write("UI/HallBoard.json", "build hall");
     resources.Write("UI/Tip.json", "build tip");
     WriteBundle("UI_!_HallBoard", {{"Other.json", "x"}});
     WriteDownloaded("UI_!_Tip", "not a bundle at all");
 
-    EXPECT_EQ(UResources::Load<TextAsset>("UI/HallBoard"), nullptr);
-    EXPECT_EQ(UResources::Load<TextAsset>("UI/Tip"), nullptr);
+    Engine::LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        auto hall = UResources::Load<TextAsset>("UI/HallBoard");
+        ASSERT_TRUE(hall);
+        EXPECT_EQ(hall->text, "build hall");
+    }
+    std::shared_ptr<TextAsset> tip;
+    UResources::LoadAsync<TextAsset>("UI/Tip", [&](std::shared_ptr<TextAsset> loaded) { tip = loaded; });
+    for (int i = 0; i < 3 && !tip; ++i) Frame();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->text, "build tip");
+
+    const std::string& text = log.Text();
+    auto count = [&](const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("UI_!_HallBoard is not a usable patch; using the build's own UI/HallBoard"), 1) << text;
+    EXPECT_EQ(count("UI_!_Tip is not a usable patch; using the build's own UI/Tip"), 1) << text;
+    // Left for the update's verification to repair.
+    EXPECT_TRUE(fs::exists(DownloadDir() + "UI_!_Tip"));
 }
 
 TEST_F(ResManagerTest, OnlyPlainFileNamesDirectlyInTheFolderAreTaken) {

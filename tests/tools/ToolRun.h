@@ -37,11 +37,15 @@ public:
     std::string File(const std::string& name) const { return (_folder / name).string(); }
 
     Result operator()(const std::vector<std::string>& args, const std::string& input = "") const {
+        return Into(File(".stdout"), args, input);
+    }
+
+    // The same with standard output sent to a path of the caller's ("/dev/full").
+    Result Into(const std::string& out, const std::vector<std::string>& args, const std::string& input = "") const {
         std::ofstream(File(".stdin"), std::ios::binary) << input;
         std::string command = Quote(WG_TOOL_PATH);
         for (const auto& a : args) command += " " + Quote(a);
-        command +=
-            " <" + Quote(File(".stdin")) + " >" + Quote(File(".stdout")) + " 2>" + Quote(File(".stderr"));
+        command += " <" + Quote(File(".stdin")) + " >" + Quote(out) + " 2>" + Quote(File(".stderr"));
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(File(".stdout")), Slurp(File(".stderr"))};
     }

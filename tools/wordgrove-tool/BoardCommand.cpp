@@ -1,9 +1,5 @@
-#include <charconv>
 #include <cstdint>
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -20,9 +16,22 @@ const char* USAGE =
     "usage: wordgrove-tool board --words FILE --rows R --cols C --count N --min A --max B [--seed S] [--pretty]\n"
     "Generates a board from a word list (one entry per line) and prints its JSON form.\n"
     "Words of A to B letters are admitted; without --seed the source is seeded from the uptime clock.\n"
-    "R and C are 0 to 200.";
+    "R and C are 0 to 200, N is 1 or more, 1 <= A <= B. FILE holds at most 1,000,000 entries.";
 
 constexpr int32_t MAX_SIDE = 200;
+// Far above any theme list; generation stays well under a second at this size.
+constexpr std::size_t MAX_WORDS = 1'000'000;
+
+std::size_t CountEntries(const std::string& text) {
+    std::size_t entries = 0;
+    bool inEntry = false;
+    for (char c : text) {
+        bool end = c == '\n' || c == '\r';
+        if (!end && !inEntry) ++entries;
+        inEntry = !end;
+    }
+    return entries;
+}
 
 int Run(const std::vector<std::string>& args);
 
@@ -57,20 +66,21 @@ int Run(const std::vector<std::string>& args) {
     for (const char* side : {"--rows", "--cols"})
         if (numbers[side] < 0 || numbers[side] > MAX_SIDE)
             return UsageError(COMMAND, std::string(side) + " must be 0 to " + std::to_string(MAX_SIDE));
+    if (numbers["--count"] < 1) return UsageError(COMMAND, "--count must be 1 or more");
+    if (numbers["--min"] < 1) return UsageError(COMMAND, "--min must be 1 or more");
+    if (numbers["--max"] < numbers["--min"]) return UsageError(COMMAND, "--max must not be below --min");
 
     const std::string& path = values["--words"];
-    std::error_code error;
-    std::ifstream file;
-    if (std::filesystem::is_regular_file(path, error)) file.open(path, std::ios::binary);
-    std::string text;
-    if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file.is_open() || file.bad()) {
-        std::cerr << "wordgrove-tool board: cannot read '" << path << "'\n";
-        return EXIT_ERROR;
-    }
+    auto text = ReadInput(COMMAND, path);
+    if (!text) return EXIT_ERROR;
+    const std::size_t entries = CountEntries(*text);
+    if (entries == 0) return UsageError(COMMAND, "--words " + path + " holds no words");
+    if (entries > MAX_WORDS)
+        return UsageError(COMMAND, "--words " + path + " holds " + std::to_string(entries) + " entries; the limit is " +
+                                       std::to_string(MAX_WORDS));
 
     try {
-        Game::WordSource words = Game::WordSource::FromText(text);
+        Game::WordSource words = Game::WordSource::FromText(*text);
         Game::BoardCreateConfig config{numbers["--rows"], numbers["--cols"], numbers["--count"], numbers["--max"],
                                        numbers["--min"]};
         Game::Random random = numbers.count("--seed") ? Game::Random(numbers["--seed"]) : Game::Random();

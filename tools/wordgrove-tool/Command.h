@@ -36,4 +36,10 @@ bool WantsHelp(const std::vector<std::string>& args);
 // A whole 32-bit decimal integer, or nothing (empty, trailing characters, out of range).
 std::optional<int32_t> ParseInt(const std::string& text);
 
+// The whole content of a file, "-" being standard input; nothing, with why in error, for a
+// folder, a missing or an unreadable file.
+std::optional<std::string> ReadWhole(const std::string& path, std::string& error);
+// The same for a command's input: a failure is printed as "wordgrove-tool NAME: cannot read …".
+std::optional<std::string> ReadInput(const Command& command, const std::string& path);
+
 }  // namespace Tool

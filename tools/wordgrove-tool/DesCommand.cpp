@@ -25,15 +25,6 @@ int Run(const std::vector<std::string>& args);
 
 const Command COMMAND{"des", "encrypt or decrypt DES-protected text files", USAGE, &Run};
 
-std::optional<std::string> ReadInput(const std::string& path) {
-    if (path == "-") {
-        return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool WriteOutput(const std::string& path, const std::string& content) {
     if (path == "-") {
         std::cout << content;
@@ -72,11 +63,8 @@ int Run(const std::vector<std::string>& args) {
             if (!key) key = asset.key;
             if (!iv) iv = asset.iv;
         }
-        auto input = ReadInput(in);
-        if (!input) {
-            std::cerr << "wordgrove-tool des: cannot read " << in << "\n";
-            return EXIT_ERROR;
-        }
+        auto input = ReadInput(COMMAND, in);
+        if (!input) return EXIT_ERROR;
         std::string text(Utf8::StripBom(*input));
         std::string result =
             action == "encrypt" ? DESUtil::Encrypt(text, *key, *iv) : DESUtil::Decrypt(text, *key, *iv);

@@ -1,7 +1,4 @@
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "Command.h"
 #include "infra/json/Json.h"
@@ -23,17 +20,6 @@ const Tool::Command COMMAND{
     RunJson,
 };
 
-bool ReadAll(const std::string& path, std::string& text) {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
-
 int RunJson(const std::vector<std::string>& args) {
     bool pretty = false;
     std::string path;
@@ -50,14 +36,11 @@ int RunJson(const std::vector<std::string>& args) {
     }
     if (path.empty()) path = "-";
 
-    std::string text;
-    if (!ReadAll(path, text)) {
-        std::cerr << "wordgrove-tool json: cannot read " << path << "\n";
-        return Tool::EXIT_ERROR;
-    }
+    auto text = Tool::ReadInput(COMMAND, path);
+    if (!text) return Tool::EXIT_ERROR;
     std::shared_ptr<JToken> token;
     try {
-        token = JToken::Parse(text);
+        token = JToken::Parse(*text);
     } catch (const JsonException& e) {
         std::cerr << e.what() << "\n";
         return Tool::EXIT_ERROR;

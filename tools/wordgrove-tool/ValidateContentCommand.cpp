@@ -79,9 +79,10 @@ private:
 };
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    auto text = ReadWhole(path.string(), error);
+    if (!text) throw std::runtime_error("cannot read " + path.string() + ": " + error);
+    return *text;
 }
 
 fs::path Resources() { return fs::path(Engine::Paths::ResourcesPath()); }

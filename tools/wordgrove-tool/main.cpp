@@ -1,5 +1,7 @@
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "Command.h"
@@ -34,6 +36,45 @@ bool WantsHelp(const std::vector<std::string>& args) {
     return false;
 }
 
+std::optional<std::string> ReadWhole(const std::string& path, std::string& error) {
+    std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[65536];
+    std::size_t n;
+    errno = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    // A folder opens, then fails on the first read with EISDIR.
+    bool failed = std::ferror(file);
+    if (failed) error = errno ? std::strerror(errno) : "read error";
+    if (file != stdin) std::fclose(file);
+    if (failed) return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> ReadInput(const Command& command, const std::string& path) {
+    std::string error;
+    auto text = ReadWhole(path, error);
+    if (!text)
+        std::cerr << "wordgrove-tool " << command.name << ": cannot read " << (path == "-" ? "standard input" : path)
+                  << ": " << error << "\n";
+    return text;
+}
+
+// What was printed must have reached standard output: output into a full disk or a closed
+// pipe is a failure, not a success.
+int Finish(int status) {
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "wordgrove-tool: cannot write standard output: %s\n", std::strerror(errno));
+        return status == EXIT_OK ? EXIT_ERROR : status;
+    }
+    return status;
+}
+
 std::optional<int32_t> ParseInt(const std::string& text) {
     int32_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -51,16 +92,16 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         Tool::PrintOverview(stdout);
-        return Tool::EXIT_OK;
+        return Tool::Finish(Tool::EXIT_OK);
     }
     for (const auto& command : Tool::Commands()) {
         if (command.name != args[0]) continue;
         std::vector<std::string> rest(args.begin() + 1, args.end());
         if (Tool::WantsHelp(rest)) {
             std::cout << command.usage << "\n";
-            return Tool::EXIT_OK;
+            return Tool::Finish(Tool::EXIT_OK);
         }
-        return command.run(rest);
+        return Tool::Finish(command.run(rest));
     }
     std::cerr << "wordgrove-tool: unknown command '" << args[0] << "'\n";
     Tool::PrintOverview(stderr);

@@ -1,6 +1,11 @@
 #include "engine/assets/AssetBundleWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -75,24 +80,42 @@ std::vector<std::uint8_t> AssetBundleWriter::ToBytes() const {
 }
 
 void AssetBundleWriter::WriteToFile(const std::string& path) const {
+    namespace fs = std::filesystem;
+    // Renaming over a device, a FIFO, a folder or a link would replace it with the bundle.
+    std::error_code ec;
+    fs::file_status target = fs::symlink_status(path, ec);
+    if (fs::exists(target) && !fs::is_regular_file(target))
+        throw std::runtime_error(path + " exists and is not a regular file");
+
     std::vector<std::uint8_t> bytes = ToBytes();
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("cannot write " + temp);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            throw std::runtime_error("cannot write " + temp);
+    fs::path parent = fs::path(path).parent_path();
+    // A fresh name of our own beside the target (O_EXCL), never an existing file.
+    std::string temp = ((parent.empty() ? fs::path(".") : parent) / ("." + fs::path(path).filename().string() + ".XXXXXX")).string();
+    int fd = mkstemp(temp.data());
+    if (fd < 0) throw std::runtime_error("cannot write beside " + path + ": " + std::strerror(errno));
+    bool written = true;
+    for (std::size_t at = 0; written && at < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) at += static_cast<std::size_t>(n);
+    }
+    std::string why = written ? "" : std::strerror(errno);
+    if (::close(fd) != 0 && written) {
+        written = false;
+        why = std::strerror(errno);
+    }
+    if (written) {
+        fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
+        fs::rename(temp, path, ec);
+        if (ec) {
+            written = false;
+            why = ec.message();
         }
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw std::runtime_error("cannot write " + path);
+    if (!written) {
+        fs::remove(temp, ec);
+        throw std::runtime_error("cannot write " + path + ": " + why);
     }
 }
 

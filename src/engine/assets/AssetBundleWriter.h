@@ -16,7 +16,8 @@ public:
     void AddFile(const std::string& name, const std::string& filePath);
 
     std::vector<std::uint8_t> ToBytes() const;
-    // Writes beside the target and renames, so a failed write leaves no half bundle.
+    // Writes beside the target and renames, so a failed write leaves no half bundle. The
+    // target is a new name or a regular file; anything else there is refused.
     // Throws std::runtime_error.
     void WriteToFile(const std::string& path) const;
     std::size_t Count() const { return _names.size(); }

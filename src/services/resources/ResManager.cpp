@@ -179,13 +179,19 @@ std::shared_ptr<void> ResManager::Load(const std::string& path, std::type_index 
     if (file == DownloadedFiles.end()) return Engine::Resources::LoadBuild(type, path);
 
     auto bytes = ReadBytes(file->second);
-    if (!bytes) {
-        Log::Error("[ResManager] cannot read " + file->second);
-        return nullptr;
-    }
-    auto asset = LoadFromBundle(file->first, std::move(*bytes), path, type);
+    std::shared_ptr<void> asset = bytes ? LoadFromBundle(file->first, std::move(*bytes), path, type) : nullptr;
+    if (!asset) asset = BuildCopy(file->second, path, type, bytes.has_value());
     if (asset) CachedObjects[key] = asset;
     return asset;
+}
+
+std::shared_ptr<void> ResManager::BuildCopy(const std::string& file, const std::string& path, std::type_index type,
+                                            bool readable) {
+    // The hot update's verification repairs the download; until then the build's own copy serves.
+    if (_damagedFiles.insert(file).second)
+        Log::Error("[ResManager] " + file + (readable ? " is not a usable patch" : " cannot be read") +
+                   "; using the build's own " + path + " until the update repairs it");
+    return Engine::Resources::LoadErased(type, path);
 }
 
 void ResManager::LoadAsync(const std::string& path, std::type_index type, LoadDone onDone) {
@@ -209,12 +215,9 @@ Engine::Routine ResManager::LoadRoutine(CacheKey key, std::optional<std::string>
     if (file) {
         auto bytes = ReadBytes(*file);
         co_await Engine::NextFrame();
-        if (bytes) {
-            result = LoadFromBundle(fs::path(*file).filename().string(), std::move(*bytes), key.path, key.type);
-            if (result && !CachedObjects.contains(key)) CachedObjects[key] = result;
-        } else {
-            Log::Error("[ResManager] cannot read " + *file);
-        }
+        if (bytes) result = LoadFromBundle(fs::path(*file).filename().string(), std::move(*bytes), key.path, key.type);
+        if (!result) result = BuildCopy(*file, key.path, key.type, bytes.has_value());
+        if (result && !CachedObjects.contains(key)) CachedObjects[key] = result;
     } else {
         co_await Engine::NextFrame();
         result = Engine::Resources::LoadBuild(key.type, key.path);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -88,6 +89,9 @@ protected:
 private:
     std::shared_ptr<void> LoadFromBundle(const std::string& label, std::vector<std::uint8_t> bytes,
                                          const std::string& path, std::type_index type);
+    // The build's own resource in place of a downloaded file that cannot serve; logged once a file.
+    std::shared_ptr<void> BuildCopy(const std::string& file, const std::string& path, std::type_index type,
+                                    bool readable);
     bool CacheSceneBundle(const std::string& name, std::vector<std::uint8_t> bytes);
     std::shared_ptr<Engine::Template> SceneTemplate(const std::string& name) const;
     void OnSceneLoaded();
@@ -95,6 +99,8 @@ private:
     void FinishScene(const std::string& name);
 
     Engine::Routine LoadRoutine(CacheKey key, std::optional<std::string> file);
+
+    std::set<std::string> _damagedFiles;
     Engine::Routine SceneRoutine(std::string name, std::string file);
     Engine::Routine StreamingRoutine(std::string path, StreamingDone onDone);
     Engine::Routine ClearCachesNextFrame();

@@ -104,6 +104,26 @@ void CreateBoard(benchmark::State& state) {
 }
 BENCHMARK(CreateBoard)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
+// An 11 x 11 board from a made-up list of N distinct words: the shuffle of the whole list
+// dominates, so the time should grow as N log N (200,000 words once took 24 s).
+void CreateBoardFromLongList(benchmark::State& state) {
+    const auto count = static_cast<size_t>(state.range(0));
+    WordSource words;
+    Random letters(7);
+    for (size_t i = 0; i < count; ++i) {
+        std::string word;
+        for (size_t n = i; word.size() < 3 || n > 0; n /= 26) word += static_cast<char>('a' + n % 26);
+        words.Add(word + static_cast<char>('a' + letters.Next(26)));
+    }
+    int32_t seed = 0;
+    for (auto _ : state) {
+        Random random(seed++);
+        benchmark::DoNotOptimize(BoardCreator::CreateBoard(words, {11, 11, 12, 10, 3}, random));
+    }
+    state.SetComplexityN(static_cast<int64_t>(count));
+}
+BENCHMARK(CreateBoardFromLongList)->RangeMultiplier(10)->Range(2000, 2000000)->Unit(benchmark::kMillisecond)->Complexity();
+
 // The same number of draws as the boards above (averaged over their seeds), and nothing else.
 void RandomDraws(benchmark::State& state) {
     const Size& size = SIZES[state.range(0)];

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "FuzzInput.h"
+#include "infra/json/Utf8.h"
 #include "infra/security/AESUtil.h"
 #include "infra/security/DESUtil.h"
 #include "infra/security/ValueText.h"
@@ -22,11 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DESUtil::DefaultDecrypt(text);
     } catch (const std::exception&) {
     }
-    // What is stored reads back: zero padding loses only trailing NULs.
-    std::string plain = text;
+    // What is stored reads back as text: zero padding loses only trailing NULs, and bytes that
+    // are not UTF-8 come back as U+FFFD, as a decoded text does.
+    std::string plain = LumoPlugin::Data::Json::Utf8::Sanitize(text);
     while (!plain.empty() && plain.back() == '\0') plain.pop_back();
     if (AESUtil::DefaultDecrypt(AESUtil::DefaultEncrypt(text)) != plain) Fuzz::Fail("an AES value does not read back", text);
-    if (DESUtil::DefaultDecrypt(DESUtil::DefaultEncrypt(text)) != text) Fuzz::Fail("a DES text does not read back", text);
+    if (DESUtil::DefaultDecrypt(DESUtil::DefaultEncrypt(text)) != LumoPlugin::Data::Json::Utf8::Sanitize(text))
+        Fuzz::Fail("a DES text does not read back", text);
 
     if (auto v = ValueText::ToInt(text); v && ValueText::ToInt(ValueText::FromInt(*v)) != v) Fuzz::Fail("int", text);
     if (auto v = ValueText::ToLong(text); v && ValueText::ToLong(ValueText::FromInt(*v)) != v) Fuzz::Fail("long", text);

@@ -34,9 +34,7 @@ int RunJson(const std::vector<std::string>& args) {
             return Tool::UsageError(COMMAND, "more than one input");
         }
     }
-    if (path.empty()) path = "-";
-
-    auto text = Tool::ReadInput(COMMAND, path);
+    auto text = Tool::ReadInput(COMMAND, path.empty() ? std::string("-") : path);
     if (!text) return Tool::EXIT_ERROR;
     std::shared_ptr<JToken> token;
     try {

@@ -10,6 +10,7 @@
 #include "play/GameBoard.h"
 #include "play/Grid.h"
 #include "puzzle/Board.h"
+#include "services/ads/LumoAds.h"
 
 namespace Wordgrove {
 
@@ -24,13 +25,16 @@ bool CanContinue() {
     return button && button->IsInteractable();
 }
 
+// An advert on screen or still to answer covers the board and holds the game's clock.
+bool NoAdvertPending() { return !LumoPlugin::LumoAds::Ins().HasPending(); }
+
 bool GridReady() { return Game::Grid::Ins() && Game::Grid::Ins()->RowCount() > 0; }
 
 // One level from its board on screen to the tap that goes on; false when it did not complete.
 bool PlayLevel(ScriptDriver& driver, Game::GameController& controller) {
     const Game::Level* level = controller.CurrentLevel;
     std::shared_ptr<Game::Board> board = controller.CurrentBoard;
-    if (!board || !driver.WaitUntil(GridReady, PATIENCE)) return false;
+    if (!board || !driver.WaitUntil(NoAdvertPending, PATIENCE) || !driver.WaitUntil(GridReady, PATIENCE)) return false;
     driver.Frames(20);  // the letters fade in
     driver.Solve();
     if (!driver.WaitUntil(CanContinue, PATIENCE)) return false;

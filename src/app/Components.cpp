@@ -5,6 +5,7 @@
 #include "infra/localization/LocalizationComponents.h"
 #include "play/BoardComponents.h"
 #include "play/GridComponents.h"
+#include "services/ads/AdComponents.h"
 #include "services/client/GameClientComponents.h"
 #include "ui/framework/RegisterFrameworkComponents.h"
 #include "ui/screens/ScreenComponents.h"
@@ -22,6 +23,7 @@ void RegisterComponents() {
     UI::RegisterScreenComponents();
     Game::RegisterGridComponents();
     Game::RegisterBoardComponents();
+    GameClient::RegisterAdComponents();
 }
 
 }  // namespace Wordgrove

@@ -37,6 +37,12 @@ bool IsLanguageCode(const std::string& text) {
     return false;
 }
 
+bool IsAdsMode(const std::string& text) {
+    for (const char* mode : {"ready", "unready", "fail", "cancel"})
+        if (text == mode) return true;
+    return false;
+}
+
 bool LooksLikePair(const std::string& text) {
     return !text.empty() && text[0] != '-' && text.find(',') != std::string::npos;
 }
@@ -99,6 +105,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
         } else if (flag == "--java-bridge") {
             o.javaBridge = value();
             if (o.javaBridge.empty()) Fail("--java-bridge needs a class path");
+        } else if (flag == "--ads") {
+            o.ads = value();
+            if (!IsAdsMode(o.ads)) Fail("--ads wants one of ready, unready, fail, cancel, not \"" + o.ads + "\"");
         } else {
             Fail("unknown option " + flag);
         }
@@ -138,6 +147,8 @@ const char* Options::Usage() {
            "  --now DATE-TIME     start the game's clock at a local date-time, 2026-12-24T10:00:00;\n"
            "                      it then runs with the game's frames\n"
            "  --java-bridge CLASSPATH  the device side from Java classes on CLASSPATH (com.tessel.NativePluginBase)\n"
+           "  --ads MODE          the desktop's adverts: ready (default), unready (no video ready),\n"
+           "                      fail (every advert fails at once), cancel (every advert closed early)\n"
            "  --version           print the version\n"
            "  --help              print this\n"
            "\n"

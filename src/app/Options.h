@@ -27,6 +27,7 @@ struct Options {
     std::string script;              // --script FILE: play the commands of FILE ("-": standard input)
     std::string now;                 // --now yyyy-MM-ddTHH:mm:ss: the local date-time the game starts at
     std::string javaBridge;          // --java-bridge CLASSPATH: device services from Java classes on CLASSPATH
+    std::string ads = "ready";       // --ads ready|unready|fail|cancel: how the desktop's adverts behave
 
     // Throws std::invalid_argument naming the flag at fault.
     static Options Parse(const std::vector<std::string>& args);

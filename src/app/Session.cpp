@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/Adverts.h"
 #include "app/Components.h"
 #include "app/JavaBridge.h"
 #include "engine/app/App.h"
@@ -117,6 +118,8 @@ void Session::Open() {
 }
 
 void Session::Close() {
+    // The adverts' views and thread go before the world they draw in.
+    StopAdverts();
     _app.reset();
     Engine::PlayerPrefs::Save();
     Engine::PlayerPrefs::Use(nullptr);
@@ -138,6 +141,7 @@ bool Session::Start() {
     Game::GameServices::UseDesktop();
     if (Engine::JavaVm::IsRunning()) UseJavaServices();
     UseBackend(_options);
+    UseDesktopAdverts(_options.ads);
     LumoPlugin::Update::UResources::UseForEveryLoad();
 
     if (!LumoPlugin::Update::UResources::ReqScene(FIRST_SCENE)) {

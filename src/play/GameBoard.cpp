@@ -17,7 +17,6 @@
 #include "game/GameController.h"
 #include "game/GameServices.h"
 #include "game/StaticData.h"
-#include "infra/json/Json.h"
 #include "infra/localization/LResources.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "play/Grid.h"
@@ -25,9 +24,11 @@
 #include "services/client/StatEvent.h"
 #include "services/resources/UResources.h"
 #include "ui/framework/UIMod.h"
+#include "ui/screens/DiamondNotEnoughDialog.h"
 #include "ui/widgets/AudioManager.h"
 #include "ui/widgets/CommonTip.h"
 #include "ui/widgets/DiamondNum.h"
+#include "ui/widgets/RewardVideo.h"
 
 namespace Game {
 
@@ -80,22 +81,7 @@ void RollCounter(int maxDelta) {
     if (auto& roll = GameServices::Ins().RollDiamondCounter) roll(StaticData::DiamondNum(), maxDelta);
 }
 
-// The not-enough dialog where it exists; its short notice otherwise.
-void ShowNotEnoughDiamonds(LumoUI::UIMod<>* menu) {
-    if (menu && LumoUI::UIMod<>::GetTemplate("UI/DiamondNotEnoughDialog")) {
-        menu->Overlay(std::vector<std::string>{"UI/AlphaBGBlock", "UI/DiamondNotEnoughDialog"});
-    } else {
-        UI::CommonTip::Show(LocalizedUtil::ToLocalized("Not_enough_candy"));
-    }
-    AudioManager::PlaySfx("Audio/back_click");
-}
-
 }  // namespace
-
-GameBoard::RewardVideo& GameBoard::Video() {
-    static RewardVideo video;
-    return video;
-}
 
 void GameBoard::Bind(Engine::Fields& f) {
     f("grid", grid);
@@ -238,7 +224,7 @@ void GameBoard::UseBadge(const std::string& spriteName) {
 void GameBoard::OnTipButtonClicked() {
     GameController& controller = Controller();
     if (StaticData::DiamondNum() < controller.tipCoast) {
-        ShowNotEnoughDiamonds(Module());
+        UI::DiamondNotEnoughDialog::Show();
         return;
     }
     if (!grid || !grid->ShowTip()) return;
@@ -451,24 +437,10 @@ bool GameBoard::OnBackKey() {
 }
 
 void GameBoard::OnCompleteAndClickedAd() {
-    RewardVideo& video = Video();
-    if (!video.IsVideoReady || !video.IsVideoReady() || !video.ShowVideo) {
-        UI::CommonTip::Show(LocalizedUtil::ToLocalized("Ad_not_ready"));
-        return;
-    }
     Engine::Ref<GameBoard> self = this;
-    video.ShowVideo(
-        VIDEO_PLACEMENT,
-        [](Json) {
-            AudioManager::MuteMusic(true);
-            StaticData::SetIsShowVideo(true);
-        },
-        [self](Json json) {
-            AudioManager::MuteMusic(false);
-            bool ok = json && (*json)["Status"]->OptBool(false);
-            if (!ok || !self) return;
-            self->PayVideoBonus();
-        });
+    UI::RewardVideo::Show(VIDEO_PLACEMENT, [self] {
+        if (self) self->PayVideoBonus();
+    });
 }
 
 void GameBoard::PayVideoBonus() {
@@ -487,7 +459,6 @@ void GameBoard::PayVideoBonus() {
     StaticData::AddDiamonWithAnim(bonus, 0, PositionOf(rewardButton), CounterTarget(diamondNum), true, [self] {
         if (self) self->OnCompletedAndClickedBoard();
     });
-    StaticData::SetIsShowVideo(false);
 }
 
 // ---- helpers

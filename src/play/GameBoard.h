@@ -18,10 +18,6 @@ class Button;
 class Image;
 class Text;
 }  // namespace Engine
-namespace LumoPlugin::Data::Json {
-class JObject;
-}
-
 namespace Game {
 
 class Grid;
@@ -32,17 +28,6 @@ struct Level;
 // completion panel with the reward, the chapter bar and the video bonus.
 class GameBoard : public LumoUI::SingleUiBehaviour<GameBoard>, public LumoUI::IBackKeyHandler {
 public:
-    using Json = std::shared_ptr<LumoPlugin::Data::Json::JObject>;
-
-    // The rewarded video as this screen uses it. Not ready until an advert layer fills it in.
-    struct RewardVideo {
-        std::function<bool()> IsVideoReady;
-        std::function<void(const std::string& placement, std::function<void(Json)> start,
-                           std::function<void(Json)> finish)>
-            ShowVideo;
-    };
-    static RewardVideo& Video();
-
     static constexpr const char* VIDEO_PLACEMENT = "gameBoard_freeDiamond";
 
     // Template fields.

@@ -8,7 +8,8 @@ namespace {
 TEST(Options, ReadsEveryFlag) {
     auto o = Options::Parse({"--sample", "--screenshot", "out.png", "--frames", "30", "--data-dir", "/tmp/d", "--screen",
                              "720x1280", "--safe-area", "80,40", "--autoplay", "3", "--lang", "zht", "--backend", "http://127.0.0.1:9/",
-                             "--java-bridge", "side.jar:more"});
+                             "--java-bridge", "side.jar:more",
+                             "--ads", "cancel"});
     EXPECT_TRUE(o.sample);
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.screenshot, "out.png");
@@ -23,11 +24,13 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.lang, "zht");
     EXPECT_EQ(o.backend, "http://127.0.0.1:9/");
     EXPECT_EQ(o.javaBridge, "side.jar:more");
+    EXPECT_EQ(o.ads, "cancel");
 
     auto none = Options::Parse(std::vector<std::string>{});
     EXPECT_EQ(none.frames, 0);
     EXPECT_EQ(none.width, 0);
     EXPECT_FALSE(none.safeArea);
+    EXPECT_EQ(none.ads, "ready");
     EXPECT_TRUE(Options::Parse({"--headless", "--frames", "1"}).headless);
     EXPECT_TRUE(Options::Parse({"--version"}).version);
 
@@ -73,6 +76,8 @@ TEST(Options, RejectsBadCommandLinesNamingTheFlag) {
         {{"--script", "a.script", "--screenshot", "a.png"}, "--screenshot"},
         {{"--script", "a.script", "--frames", "9"}, "--frames"},
         {{"--java-bridge", ""}, "--java-bridge"},
+        {{"--ads", "later"}, "--ads"},
+        {{"--ads"}, "--ads"},
     };
     for (const auto& c : cases) {
         try {

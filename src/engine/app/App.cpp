@@ -29,6 +29,7 @@
 #include "engine/templates/Templates.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenScale.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiDrawer.h"
@@ -44,6 +45,7 @@ void App::RegisterEngineTypes() {
     // Components templates may name, and the UI's animation properties.
     UiComponents::Register();
     ComponentRegistry::Register<Animation>("Animation");
+    ComponentRegistry::Register<TweenScale>("TweenScale");
     ComponentRegistry::Register<SampleScreen>("SampleScreen");
     AudioSource::Register();
 }

@@ -152,6 +152,11 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && S().primaryDo
 
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().primaryUp; }
 
+bool Input::AnyKey() {
+    const State& s = S();
+    return !s.touches.empty() || std::find(s.held.begin(), s.held.end(), true) != s.held.end();
+}
+
 std::vector<PointerEvent> Input::TakePointerEvents() {
     std::vector<PointerEvent> taken;
     taken.swap(S().events);

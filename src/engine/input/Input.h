@@ -76,6 +76,8 @@ public:
     static bool GetMouseButton(int button);      // only button 0: the primary pointer
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // Any key, mouse button or touch held this frame (touches that ended this frame count).
+    static bool AnyKey();
 
     // Event system side: the pointer events fed since the last call, in order.
     static std::vector<PointerEvent> TakePointerEvents();

@@ -95,6 +95,13 @@ public:
     static constexpr std::string_view Special = "Special";
     // The tip when a game cannot start (its content cannot be read).
     static constexpr std::string_view Game_not_ready = "Game_not_ready";
+    // The not-enough-diamonds dialog, and the house advert the desktop shows in place of real ones.
+    static constexpr std::string_view Watch_video_for_diamonds = "Watch_video_for_diamonds";
+    static constexpr std::string_view Ad_Label = "Ad_Label";
+    static constexpr std::string_view Ad_House_Title = "Ad_House_Title";
+    static constexpr std::string_view Ad_House_Text = "Ad_House_Text";
+    static constexpr std::string_view Ad_Reward_Hint = "Ad_Reward_Hint";
+    static constexpr std::string_view Ad_Banner_Text = "Ad_Banner_Text";
     // Texts of screen templates.
     static constexpr std::string_view AchievementDialog_BestScore_Text = "AchievementDialog_BestScore_Text";
     static constexpr std::string_view AchievementDialog_Base2_MaxMergeNum_CommonText = "AchievementDialog_Base2_MaxMergeNum_CommonText";

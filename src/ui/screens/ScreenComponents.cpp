@@ -1,6 +1,9 @@
 #include "ui/screens/ScreenComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "ui/screens/AdController.h"
+#include "ui/screens/DiamondNotEnoughDialog.h"
+#include "ui/screens/FreeDiamond.h"
 #include "ui/screens/HallBoard.h"
 #include "ui/screens/LeaderboardPanel.h"
 #include "ui/screens/LoadingItem.h"
@@ -14,6 +17,9 @@ void RegisterScreenComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<ModMenu>("ModMenu");
     ComponentRegistry::Register<HallBoard>("HallBoard");
+    ComponentRegistry::Register<AdController>("AdController");
+    ComponentRegistry::Register<FreeDiamond>("FreeDiamond");
+    ComponentRegistry::Register<DiamondNotEnoughDialog>("DiamondNotEnoughDialog");
     ComponentRegistry::Register<LeaderboardPanel>("LeaderboardPanel");
     ComponentRegistry::Register<LoadingItem>("LoadingItem");
     ComponentRegistry::Register<LoadingProgress>("LoadingProgress");

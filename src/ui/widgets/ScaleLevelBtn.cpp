@@ -1,7 +1,5 @@
 #include "ui/widgets/ScaleLevelBtn.h"
 
-#include <utility>
-
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/input/Input.h"
@@ -37,22 +35,10 @@ Engine::Routine ScaleLevelBtn::WaitToTrack() {
     _tracking = true;
 }
 
-bool ScaleLevelBtn::AnyInputDown() {
-    using Engine::Input;
-    using Engine::Key;
-    if (Input::TouchCount() > 0 || Input::GetMouseButton(0)) return true;
-    // The named keys sit in a few runs of the enumeration.
-    static constexpr std::pair<int, int> RUNS[] = {{1, 10}, {20, 31}, {40, 65}, {70, 79}};
-    for (auto [first, last] : RUNS)
-        for (int k = first; k <= last; ++k)
-            if (Input::GetKey(static_cast<Key>(k))) return true;
-    return false;
-}
-
 void ScaleLevelBtn::Update() {
     if (!_tracking) return;
     float now = static_cast<float>(Engine::Time::TimeSinceStart());
-    if (AnyInputDown()) lastTime = now;
+    if (Engine::Input::AnyKey()) lastTime = now;
     if (now - lastTime >= durationTime) {
         if (auto* player = animation.Get()) player->Play();
         lastTime = now;

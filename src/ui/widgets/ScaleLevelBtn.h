@@ -33,7 +33,6 @@ protected:
 
 private:
     Engine::Routine WaitToTrack();
-    static bool AnyInputDown();
 
     bool _tracking = false;
     Engine::RoutineId _wait;

@@ -27,6 +27,8 @@
 #include "play/WordItem.h"
 #include "play/WordList.h"
 #include "puzzle/WordText.h"
+#include "services/ads/LumoAds.h"
+#include "services/ads/RecordingAds.h"
 #include "ui/framework/UIMod.h"
 #include "ui/widgets/AudioManager.h"
 #include "ui/widgets/AudioPlayer.h"
@@ -85,13 +87,18 @@ protected:
         auto& services = Game::GameServices::Ins();
         services.Cover = [this](const std::string& path) { menu->Cover(std::vector<std::string>{path}); };
         services.Overlay = [this](const std::vector<std::string>& paths) { menu->Overlay(paths); };
+        ads = std::make_shared<AdsTest::RecordingAds>();
+        LumoPlugin::LumoAds::UseJavaClass([this] { return ads; });
+        LumoPlugin::LumoAds::Reset();
+        LumoPlugin::LumoAds::Ins().Init();
         host->Step();
     }
     void TearDown() override {
         host.reset();
         controller.reset();
         Game::GameServices::Reset();
-        Game::GameBoard::Video() = {};
+        LumoPlugin::LumoAds::Reset();
+        LumoPlugin::LumoAds::UseJavaClass(nullptr);
         Engine::Log::SetQuiet(false);
     }
 
@@ -171,7 +178,18 @@ protected:
         host->StepSeconds(0.5f);
     }
 
+    // The plug-in answers the last show, as the device side would, handled at the next frame.
+    void AnswerStart() {
+        ads->Answer(ads->lastStart, "{}");
+        host->Step();
+    }
+    void AnswerFinish(const std::string& content) {
+        ads->Answer(ads->lastFinish, content);
+        host->Step();
+    }
+
     std::unique_ptr<Engine::TestHost> host;
+    std::shared_ptr<AdsTest::RecordingAds> ads;
     std::unique_ptr<Game::GameController> controller;
     LumoUI::UIMod<>* menu = nullptr;
 };

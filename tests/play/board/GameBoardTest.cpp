@@ -159,15 +159,15 @@ TEST_F(GameBoardTest, HintsCostTheirPriceOnlyWhenPlaced) {
     }
 }
 
-TEST_F(GameBoardTest, TooFewDiamondsForAHintChargeNothing) {
+TEST_F(GameBoardTest, TooFewDiamondsForAHintChargeNothingAndOfferTheVideo) {
     StartLevel(1);
     StaticData::SetDiamondNum(controller->tipCoast - 1);
     Board()->OnTipButtonClicked();
     host->Step();
     EXPECT_EQ(StaticData::DiamondNum(), controller->tipCoast - 1);
     EXPECT_EQ(Grid().TipCircle(), nullptr);
-    ASSERT_NE(UI::CommonTip::Ins(), nullptr);
-    EXPECT_EQ(UI::CommonTip::Ins()->Content->text, LocalizedUtil::ToLocalized("Not_enough_candy"));
+    ASSERT_EQ(menu->Pages.size(), 1u);
+    EXPECT_NE(Engine::World::Current()->FindObjectOfType<UI::DiamondNotEnoughDialog>(), nullptr);
 }
 
 TEST_F(GameBoardTest, ANextLevelThatCannotBeBuiltShowsATipAndKeepsThePanel) {
@@ -268,6 +268,7 @@ TEST_F(GameBoardTest, TheBackKeyLeavesForTheScreenTheGameWasStartedFromWithTheLe
 }
 
 TEST_F(GameBoardTest, WithoutAReadyVideoTheBonusButtonOnlySaysSo) {
+    ads->videoReady = false;
     StartLevel(3);
     WinBoard();
     SettleCompletion();
@@ -277,33 +278,42 @@ TEST_F(GameBoardTest, WithoutAReadyVideoTheBonusButtonOnlySaysSo) {
     EXPECT_EQ(UI::CommonTip::Ins()->Content->text, LocalizedUtil::ToLocalized("Ad_not_ready"));
     EXPECT_EQ(StaticData::DiamondNum(), balance);
     EXPECT_TRUE(Clickable(Board()->rewardButton));
+    EXPECT_EQ(ads->calls.back(), "isVideoReady") << "no video asked for";
 }
 
-TEST_F(GameBoardTest, AWatchedVideoPaysTheBonusAndGoesOnByItself) {
-    bool succeed = false;
-    std::string placement;
-    Game::GameBoard::Video().IsVideoReady = [] { return true; };
-    Game::GameBoard::Video().ShowVideo = [&](const std::string& p, auto start, auto finish) {
-        placement = p;
-        start(nullptr);
-        finish(LumoPlugin::Data::Json::JObject::Parse(succeed ? R"({"Status": true})" : R"({"Status": false})"));
-    };
+TEST_F(GameBoardTest, AVideoNotWatchedToTheEndPaysNothing) {
     StartLevel(3);
     WinBoard();
     SettleCompletion();
     int balance = StaticData::DiamondNum();
+    for (const char* finish : {R"({"Status": false})", "{}", "[true]"}) {
+        Board()->OnCompleteAndClickedAd();
+        EXPECT_EQ(ads->calls.back().rfind("showVideo gameBoard_freeDiamond ", 0), 0u) << ads->calls.back();
+        AnswerStart();
+        EXPECT_TRUE(StaticData::IsShowVideo());
+        EXPECT_TRUE(UI::AudioManager::Ins()->MusicPlayer->GetComponent<Engine::AudioSource>()->mute);
+        AnswerFinish(finish);
+        EXPECT_EQ(StaticData::DiamondNum(), balance) << finish;
+        EXPECT_FALSE(StaticData::IsShowVideo()) << "the video is over either way";
+        EXPECT_FALSE(UI::AudioManager::Ins()->MusicPlayer->GetComponent<Engine::AudioSource>()->mute);
+        EXPECT_TRUE(Clickable(Board()->rewardButton)) << finish;
+    }
+}
+
+TEST_F(GameBoardTest, AWatchedVideoPaysTheBonusAndGoesOnByItself) {
+    StartLevel(3);
+    WinBoard();
+    SettleCompletion();
+    int balance = StaticData::DiamondNum();
+    Engine::LogCapture log;
 
     Board()->OnCompleteAndClickedAd();
-    EXPECT_EQ(placement, "gameBoard_freeDiamond");
-    EXPECT_EQ(StaticData::DiamondNum(), balance) << "a failed video pays nothing";
-    EXPECT_TRUE(StaticData::IsShowVideo());
-    EXPECT_TRUE(Clickable(Board()->rewardButton));
-
-    succeed = true;
-    Board()->OnCompleteAndClickedAd();
+    AnswerStart();
+    AnswerFinish(R"({"Status": true})");
     EXPECT_EQ(StaticData::DiamondNum(), balance + 60) << "credited at once";
     EXPECT_FALSE(StaticData::IsShowVideo());
     EXPECT_FALSE(Clickable(Board()->rewardButton));
+    EXPECT_TRUE(log.Contains("领取三倍奖励"));
     host->StepSeconds(2);
     EXPECT_EQ(controller->CurrentLevel->LevelIndex, 4);
     EXPECT_FALSE(Shown(Board()->finishedBlock)) << "the next level started without a tap";

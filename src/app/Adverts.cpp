@@ -1,0 +1,49 @@
+#include "app/Adverts.h"
+
+#include <memory>
+#include <utility>
+
+#include "game/GameServices.h"
+#include "services/ads/DesktopAds.h"
+#include "services/ads/LumoAds.h"
+#include "services/client/ServiceHooks.h"
+
+using GameClient::DesktopAds;
+using LumoPlugin::LumoAds;
+
+namespace Wordgrove {
+
+void UseDesktopAdverts(const std::string& mode) {
+    DesktopAds::Mode parsed = DesktopAds::ParseMode(mode).value_or(DesktopAds::Mode::Ready);
+    auto plugin = std::make_shared<DesktopAds>(parsed);
+    LumoAds::UseJavaClass([plugin] { return plugin; });
+    LumoAds::Reset();
+
+    GameClient::ServiceHooks::InitAds = [] { LumoAds::Ins().Init(); };
+    auto& services = Game::GameServices::Ins();
+    services.ShowInterstitial = [](const std::string& placement, Game::GameServices::Action onStart,
+                                   Game::GameServices::Action onFinish) {
+        LumoAds::Ins().ShowInter(
+            placement,
+            [onStart = std::move(onStart)](LumoAds::Json) {
+                if (onStart) onStart();
+            },
+            [onFinish = std::move(onFinish)](LumoAds::Json) {
+                if (onFinish) onFinish();
+            });
+    };
+    services.ShowBanner = [] { LumoAds::Ins().ShowBanner(); };
+    services.HideBanner = [] { LumoAds::Ins().HideBanner(); };
+}
+
+void StopAdverts() {
+    auto& services = Game::GameServices::Ins();
+    services.ShowInterstitial = {};
+    services.ShowBanner = {};
+    services.HideBanner = {};
+    GameClient::ServiceHooks::InitAds = {};
+    LumoAds::Reset();
+    LumoAds::UseJavaClass(nullptr);
+}
+
+}  // namespace Wordgrove

@@ -1,0 +1,84 @@
+#include "ui/screens/AdController.h"
+
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/templates/Fields.h"
+#include "engine/time/Time.h"
+#include "game/StaticData.h"
+#include "infra/security/PrefsAES.h"
+#include "services/ads/LumoAds.h"
+#include "ui/widgets/AudioManager.h"
+#include "ui/widgets/TimeUtil.h"
+
+namespace UI {
+
+using LumoPlugin::LumoAds;
+using LumoPlugin::Security::PrefsAES;
+
+namespace {
+
+float UniformDraw() {
+    static std::mt19937 generator{std::random_device{}()};
+    return std::uniform_real_distribution<float>(0, 1)(generator);
+}
+
+}  // namespace
+
+void AdController::Bind(Engine::Fields& f) {
+    f("normalBoardInterDelay", normalBoardInterDelay);
+    f("gameBoardInterDelay", gameBoardInterDelay);
+    f("firstEnterGameInterProbability", firstEnterGameInterProbability);
+}
+
+void AdController::Awake() {
+    // The idle timer runs on game time, so it stands still while the app is away.
+    _pauseListener = Engine::Device::AddPauseListener([](bool paused) { Engine::Time::SetTimeScale(paused ? 0 : 1); });
+}
+
+void AdController::OnDestroy() {
+    if (_pauseListener) Engine::Device::RemoveListener(_pauseListener);
+}
+
+void AdController::Start() {
+    inGame = false;
+    idleShowInterTime = normalBoardInterDelay;
+    _timer = 0;
+}
+
+void AdController::ResetIdleShowInterTime(bool game) {
+    inGame = game;
+    idleShowInterTime = game ? gameBoardInterDelay : normalBoardInterDelay;
+    _timer = 0;
+}
+
+void AdController::Update() {
+    _timer += Engine::Time::DeltaTime();
+    if (Engine::Input::AnyKey()) {
+        _timer = 0;
+        return;
+    }
+    if (_timer < static_cast<float>(idleShowInterTime)) return;
+    _timer = 0;
+    if (!Game::StaticData::IsShowVideo()) ShowInterNormal(IDLE_PLACEMENT);
+    Engine::Log::Info("无操作90秒弹出插屏广告..");
+}
+
+void AdController::ShowInterNormal(const std::string& placement) {
+    LumoAds::Ins().ShowInter(
+        placement, [](LumoAds::Json) { AudioManager::MuteMusic(true); },
+        [](LumoAds::Json) { AudioManager::MuteMusic(false); });
+}
+
+void AdController::ShowInterForEnterGame(const std::string& /*placement*/) {
+    Engine::DateTime last = TimeUtil::StoredDate(LAST_ENTER_GAME_DATE_KEY);
+    PrefsAES::SetString(LAST_ENTER_GAME_DATE_KEY, TimeUtil::Today());
+    if (TimeUtil::IsToday(last)) return;
+    Engine::Log::Info("今天第一次进入游戏");
+    float draw = random ? random() : UniformDraw();
+    if (draw > firstEnterGameInterProbability) Engine::Log::Info("概率随机到不弹出广告");
+}
+
+}  // namespace UI

@@ -1,6 +1,7 @@
 #include "services/ads/DesktopAds.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -9,9 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/templates/Template.h"
 #include "engine/templates/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "services/ads/DesktopAdCard.h"
+#include "services/resources/UResources.h"
 
 namespace GameClient {
 
@@ -23,9 +26,17 @@ constexpr const char* STARTED = "{}";
 
 void Note(const std::string& line) { Engine::Log::Info("[DesktopAds] " + line); }
 
+// A patch may replace the advert's look like any other template.
+Engine::Object* Make(const char* path, Engine::Object* parent) {
+    auto tpl = LumoPlugin::Update::UResources::Load<Engine::Template>(path);
+    return tpl ? Engine::Templates::Instantiate(*tpl, parent) : nullptr;
+}
+
 }  // namespace
 
-// One thread that hands every answer to the callback proxy, in the order sent.
+// One thread that hands every answer to the callback proxy, in the order sent. The
+// sender waits for the hand-over, so an answer always reaches the game at the next
+// frame: runs stay the same frame for frame, as a script expects.
 class DesktopAds::AnswerThread {
 public:
     ~AnswerThread() {
@@ -47,12 +58,12 @@ public:
     }
 
     void Send(std::int32_t id, std::string content) {
-        {
-            std::lock_guard lock(_mutex);
-            _queue.emplace_back(id, std::move(content));
-            if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
-        }
-        _wake.notify_one();
+        std::unique_lock lock(_mutex);
+        if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
+        _queue.emplace_back(id, std::move(content));
+        std::uint64_t ticket = ++_sent;
+        _wake.notify_all();
+        _handed.wait(lock, [&] { return _stop || _delivered >= ticket; });
     }
 
 private:
@@ -67,14 +78,19 @@ private:
             lock.unlock();
             if (delegate) delegate->OnCallback(id, content);
             lock.lock();
+            ++_delivered;
+            _handed.notify_all();
         }
     }
 
     std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _handed;
     std::deque<std::pair<std::int32_t, std::string>> _queue;
     std::shared_ptr<PluginDelegate> _delegate;
     std::thread _thread;
+    std::uint64_t _sent = 0;
+    std::uint64_t _delivered = 0;
     bool _stop = false;
 };
 
@@ -109,7 +125,7 @@ void DesktopAds::InitAd() { Note(std::string("adverts drawn by the game, mode ")
 void DesktopAds::ShowBanner() {
     _bannerWanted = true;
     if (!_banner) {
-        Engine::Object* banner = Engine::Templates::Instantiate(BANNER_TEMPLATE, Layer());
+        Engine::Object* banner = Make(BANNER_TEMPLATE, Layer());
         if (!banner) {
             Engine::Log::Error(std::string("[DesktopAds] no banner template ") + BANNER_TEMPLATE);
             return;
@@ -163,7 +179,7 @@ void DesktopAds::Show(const std::string& kind, const std::string& placement, boo
         Answer(finishId, NOT_WATCHED);
         return;
     }
-    Engine::Object* object = Engine::Templates::Instantiate(CARD_TEMPLATE, Layer());
+    Engine::Object* object = Make(CARD_TEMPLATE, Layer());
     DesktopAdCard* card = object ? object->GetComponent<DesktopAdCard>() : nullptr;
     if (!card) {
         Engine::Log::Error(std::string("[DesktopAds] no advert card in ") + CARD_TEMPLATE);

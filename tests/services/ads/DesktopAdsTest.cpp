@@ -1,14 +1,11 @@
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/TestHost.h"
-#include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -58,20 +55,12 @@ protected:
     LumoAds::Callback Record(const std::string& name) {
         return [this, name](LumoAds::Json json) { seen.push_back(json ? name + " " + json->ToString() : name + " null"); };
     }
-    // The card plays out; then, in real time, the plug-in's thread posts its answer,
-    // which the next frame handles.
+    // Answers cross the plug-in's thread and reach the game at the next frame; with
+    // playOut the card first runs to its end.
     bool Answered(size_t count, bool playOut = false) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (seen.size() < count) {
-            if (Engine::MainThread::Pending() > 0 || (playOut && Card() && Card()->IsPlaying())) {
-                host->Step();
-            } else if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        return true;
+        while (playOut && Card() && Card()->IsPlaying()) host->Step();
+        host->Step();
+        return seen.size() == count;
     }
     GameClient::DesktopAdCard* Card() const { return plugin->Card(); }
     std::string Countdown() const { return Card() ? Card()->countdownText->text : "<no card>"; }
@@ -168,7 +157,7 @@ TEST_F(DesktopAdsTest, ACardTakenDownWithItsSceneStillFinishes) {
     ads.ShowInter("normal_idle", Record("start"), Record("finish"));
     ASSERT_TRUE(Answered(1));
     Engine::Object::Destroy(host->Find("DesktopAds"));
-    host->Step();
+    host->Step();  // gone at the end of the frame
     ASSERT_TRUE(Answered(2));
     EXPECT_EQ(seen[1], R"(finish {"Status":false})");
     EXPECT_FALSE(ads.InInter()) << "the next interstitial is not dropped";

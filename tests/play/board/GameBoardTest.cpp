@@ -5,6 +5,7 @@
 #include "infra/localization/LString.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "play/MaxLevelDialog.h"
+#include "ui/screens/DiamondNotEnoughDialog.h"
 #include "ui/widgets/CommonTip.h"
 
 namespace BoardTest {

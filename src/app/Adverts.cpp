@@ -8,15 +8,13 @@
 #include "services/ads/LumoAds.h"
 #include "services/client/ServiceHooks.h"
 
+namespace Wordgrove {
+
 using GameClient::DesktopAds;
 using LumoPlugin::LumoAds;
 
-namespace Wordgrove {
-
-void UseDesktopAdverts(const std::string& mode) {
-    DesktopAds::Mode parsed = DesktopAds::ParseMode(mode).value_or(DesktopAds::Mode::Ready);
-    auto plugin = std::make_shared<DesktopAds>(parsed);
-    LumoAds::UseJavaClass([plugin] { return plugin; });
+void UseAdverts(LumoPlugin::TesselAds::InsFunction ins) {
+    LumoAds::UseJavaClass(std::move(ins));
     LumoAds::Reset();
 
     GameClient::ServiceHooks::InitAds = [] { LumoAds::Ins().Init(); };
@@ -34,6 +32,11 @@ void UseDesktopAdverts(const std::string& mode) {
     };
     services.ShowBanner = [] { LumoAds::Ins().ShowBanner(); };
     services.HideBanner = [] { LumoAds::Ins().HideBanner(); };
+}
+
+void UseDesktopAdverts(const std::string& mode) {
+    auto plugin = std::make_shared<DesktopAds>(DesktopAds::ParseMode(mode).value_or(DesktopAds::Mode::Ready));
+    UseAdverts([plugin] { return plugin; });
 }
 
 void StopAdverts() {

@@ -140,8 +140,8 @@ bool Session::Start() {
     }
     Game::GameServices::UseDesktop();
     if (Engine::JavaVm::IsRunning()) UseJavaServices();
+    else UseDesktopAdverts(_options.ads);
     UseBackend(_options);
-    UseDesktopAdverts(_options.ads);
     LumoPlugin::Update::UResources::UseForEveryLoad();
 
     if (!LumoPlugin::Update::UResources::ReqScene(FIRST_SCENE)) {

@@ -75,6 +75,7 @@ void LumoAds::HideBanner() {
 bool LumoAds::IsVideoReady() { return ins && ins->IsVideoReady(); }
 
 void LumoAds::ShowVideo(const std::string& placement, Callback start, Callback finish) {
+    Engine::Log::Info("[LumoAds]:ShowVideo " + placement);
     // Without a plug-in nothing would ever answer these ids.
     if (!ins) return;
     std::int32_t startId = WrapCB(std::move(start));
@@ -87,6 +88,7 @@ void LumoAds::ShowInter(const std::string& placement, Callback start, Callback f
         Engine::Log::Info("[LumoAds]:ShowInter " + placement + " dropped, an interstitial is showing");
         return;
     }
+    Engine::Log::Info("[LumoAds]:ShowInter " + placement);
     ShowInterInner(
         placement,
         [this, start = std::move(start)](Json json) {

@@ -78,17 +78,14 @@ void UseBackend(const Options& options) {
     UI::ServerConfig::provider = [] { return LumoGameCenter::Config; };
 }
 
-// What a new process would not remember: the hooks and flags the last start installed.
+// What a new process would not remember and the app's context does not hold: the hook slots
+// and flags the layers above keep as static members, which each start installs again.
 void ForgetProcessState() {
-    Game::GameServices::Reset();
     GameClient::ServiceHooks::Reset();
     LumoPlugin::LumoGameCenter::Reset();
     UI::ServerConfig::provider = {};
     UI::ModMenu::UpdateManager = {};
     UI::ModMenu::passUpdateTime = 0;
-    Engine::Device::Reset();
-    Engine::Time::Reset();
-    Engine::Resources::ClearCache();
 }
 
 }  // namespace
@@ -107,22 +104,28 @@ Session::Session(Options options) : _options(std::move(options)) {
 Session::~Session() { Close(); }
 
 void Session::Open() {
+    // The app first: the store and the device it simulates belong to its run.
+    _app = std::make_unique<Engine::App>(SettingsFor(_options));
     _store = Engine::SqlitePreferenceStore::OpenDefault();
     // Starting afresh would hide the player's save, and a later save might replace it.
-    if (!_store->IsOpen())
-        throw std::runtime_error(_store->OpenError() +
-                                 "; the saved game is kept as it is: fix its permissions or move it away");
+    if (!_store->IsOpen()) {
+        std::string error = _store->OpenError();
+        _store.reset();
+        _app.reset();
+        throw std::runtime_error(error + "; the saved game is kept as it is: fix its permissions or move it away");
+    }
     Engine::PlayerPrefs::Use(_store);
-    _app = std::make_unique<Engine::App>(SettingsFor(_options));
     SimulateDevice(_options);
 }
 
 void Session::Close() {
+    if (!_app) return;
     // The adverts' views and thread go before the world they draw in.
     StopAdverts();
-    _app.reset();
+    // The world's last saves go to the store before the run's context lets go of it.
+    _app->GetWorld().Clear();
     Engine::PlayerPrefs::Save();
-    Engine::PlayerPrefs::Use(nullptr);
+    _app.reset();
     _store.reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "services/client/LocalGameCenter.h"
@@ -11,10 +12,7 @@ namespace Game {
 
 using GameClient::LocalGameCenter;
 
-GameServices& GameServices::Ins() {
-    static GameServices services;
-    return services;
-}
+GameServices& GameServices::Ins() { return Engine::Context::Current().Get<GameServices>(); }
 
 void GameServices::Reset() { Ins() = GameServices{}; }
 

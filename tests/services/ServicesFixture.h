@@ -7,6 +7,7 @@
 
 #include "engine/assets/Paths.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/World.h"
@@ -17,19 +18,8 @@
 #include "engine/templates/Templates.h"
 #include "engine/time/Time.h"
 
-// One world for the whole program: the routine scheduler remembers worlds by
-// address, so a fresh world per test could land where an old one was and go unticked.
-inline Engine::World& ServicesWorld() {
-    static Engine::World* world = [] {
-        auto* w = new Engine::World();
-        Engine::Routines::Install(*w);
-        return w;
-    }();
-    return *world;
-}
-
-// Fresh resource, streaming-asset and data folders, an in-memory preference
-// store, and an empty world that steps one frame at a time.
+// Fresh resource, streaming-asset and data folders, and a run of its own: an in-memory
+// preference store and an empty world that steps one frame at a time.
 class ServicesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,12 +30,10 @@ protected:
         Engine::Paths::SetResourcesPath(resources.Path());
         Engine::Paths::SetStreamingAssetsPath(streaming.Path());
         Engine::Paths::SetPersistentDataPath(data.Path());
-        Engine::Resources::ClearCache();
         Engine::Templates::RegisterLoader();
         Engine::Templates::InstallSceneLoader(World());
+        Engine::Routines::Install(World());
         Engine::PlayerPrefs::Use(std::make_shared<Engine::MemoryPreferenceStore>());
-        Engine::Time::Reset();
-        Engine::Routines::Clear();
         Engine::MainThread::Clear();
         World().MakeCurrent();
     }
@@ -53,15 +41,13 @@ protected:
         World().Clear();
         Engine::Routines::Clear();
         Engine::MainThread::Clear();
-        Engine::PlayerPrefs::Use(nullptr);
-        Engine::Resources::ClearCache();
         Engine::Paths::SetResourcesPath(_resources);
         Engine::Paths::SetStreamingAssetsPath(_streaming);
         Engine::Paths::SetPersistentDataPath(_data);
         Engine::Log::SetQuiet(false);
     }
 
-    Engine::World& World() { return ServicesWorld(); }
+    Engine::World& World() { return _world; }
     void Frame() {
         Engine::Time::Advance(1.0f / 60);
         Engine::MainThread::Drain();
@@ -71,10 +57,12 @@ protected:
         for (int i = 0; i < n; ++i) Frame();
     }
 
+    Engine::Context context;  // first made, last gone
     TestSupport::TempDir resources;
     TestSupport::TempDir streaming;
     TestSupport::TempDir data;
 
 private:
+    Engine::World _world;
     std::string _resources, _streaming, _data;
 };

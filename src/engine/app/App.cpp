@@ -6,7 +6,6 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
-#include "engine/assets/Resources.h"
 #include "engine/app/SampleScreen.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -62,17 +61,15 @@ App::App(AppSettings settings) : _settings(std::move(settings)) {
 }
 
 App::~App() {
+    // The world goes while every state it may touch is still there; the context then takes
+    // the rest. Routines and tweens go with the world, so that nothing they hold outlives it.
     Device::RemoveListener(_quitListener);
     _world->Clear();
     Routines::Clear();
     Tweens::KillAll();
-    Routines::Uninstall(*_world);
-    Tweens::Uninstall(*_world);
-    MainThread::Clear();
-    EventSystem::Reset();
-    Input::Reset();
     _world.reset();
-    Resources::SetLoader(nullptr);
+    // Posts from other threads are not this run's state but must not reach the next run.
+    MainThread::Clear();
     AudioDevice::Use(nullptr);
     _screenshotRenderer.reset();
     _pump.reset();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Context.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/DrawList.h"
 
@@ -31,7 +32,8 @@ struct AppSettings {
     Color clearColor = Color::FromBytes(0xFF, 0xF8, 0xEC);
 };
 
-// Owns the world and a backend and runs the frame loop:
+// Owns the run's context (every subsystem's state, gone with the app), the world and a
+// backend, and runs the frame loop:
 // events -> Input -> Time -> main-thread calls and web requests -> UI events ->
 // World::Update -> UI draw list -> render -> present.
 class App {
@@ -69,9 +71,12 @@ public:
     // Loaders and component types of the engine layer; once per process (repeats are harmless).
     static void RegisterEngineTypes();
 
+    Context& GetContext() { return _context; }
+
 private:
     void StartBackend();
 
+    Context _context;  // first made, last gone: everything below uses it
     AppSettings _settings;
     std::unique_ptr<World> _world;
     std::unique_ptr<Renderer> _renderer;

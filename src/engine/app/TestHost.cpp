@@ -7,7 +7,6 @@
 
 #include "engine/app/App.h"
 #include "engine/assets/Paths.h"
-#include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Object.h"
@@ -41,12 +40,7 @@ TestHost::TestHost(TestHostSettings settings) : _settings(std::move(settings)) {
     Paths::SetPersistentDataPath(_dataPath);
     Paths::SetResourcesPath(_settings.resourcesPath.empty() ? std::string(WG_SOURCE_DIR) + "/assets/Resources"
                                                             : _settings.resourcesPath);
-    Resources::ClearCache();
     Clock::UseFake(_settings.clockStartMs, _settings.utcOffsetSeconds);
-    PlayerPrefs::Use(std::make_shared<MemoryPreferenceStore>());
-    Device::Reset();
-    Device::SetOpenUrlHook([opened = _opened](const std::string& url) { opened->push_back(url); });
-    Time::Reset();
     _log = std::make_unique<LogCapture>();
 
     AppSettings app;
@@ -55,16 +49,15 @@ TestHost::TestHost(TestHostSettings settings) : _settings(std::move(settings)) {
     app.fixedStep = _settings.frameTime;
     app.audio = false;
     _app = std::make_unique<App>(app);
+    // In the app's context, so they go with it.
+    PlayerPrefs::Use(std::make_shared<MemoryPreferenceStore>());
+    Device::SetOpenUrlHook([opened = _opened](const std::string& url) { opened->push_back(url); });
 }
 
 TestHost::~TestHost() {
     _app.reset();
     _log.reset();
-    Device::Reset();
-    PlayerPrefs::Use(nullptr);
     Clock::UseSystem();
-    Time::Reset();
-    Resources::ClearCache();
     Paths::SetPersistentDataPath(_previousData);
     Paths::SetResourcesPath(_previousResources);
     std::error_code ignored;

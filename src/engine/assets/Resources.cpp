@@ -7,6 +7,7 @@
 
 #include "engine/assets/DirectorySource.h"
 #include "engine/assets/Paths.h"
+#include "engine/core/Context.h"
 
 namespace Engine {
 
@@ -19,15 +20,13 @@ struct Cache {
     std::map<Key, std::shared_ptr<void>> assets;
 };
 
-Cache& TheCache() {
-    static Cache cache;
-    return cache;
-}
+struct LoaderSlot {
+    Resources::Loader loader;
+};
 
-Resources::Loader& TheLoader() {
-    static Resources::Loader loader;
-    return loader;
-}
+Cache& TheCache() { return Context::Current().Get<Cache>(); }
+
+Resources::Loader& TheLoader() { return Context::Current().Get<LoaderSlot>().loader; }
 }  // namespace
 
 std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::string& path) {

@@ -1,14 +1,16 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Context.h"
 
 namespace Engine {
 
 namespace {
-std::unique_ptr<AudioDevice>& TheDevice() {
-    static std::unique_ptr<AudioDevice> device = std::make_unique<NullAudioDevice>();
-    return device;
-}
+struct DeviceSlot {
+    std::unique_ptr<AudioDevice> device = std::make_unique<NullAudioDevice>();
+};
+
+std::unique_ptr<AudioDevice>& TheDevice() { return Context::Current().Get<DeviceSlot>().device; }
 }  // namespace
 
 AudioDevice& AudioDevice::Current() { return *TheDevice(); }

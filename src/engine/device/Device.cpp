@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/assets/Paths.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -57,10 +58,7 @@ struct DeviceState {
     }
 };
 
-DeviceState& State() {
-    static DeviceState state;
-    return state;
-}
+DeviceState& State() { return Context::Current().Get<DeviceState>(); }
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

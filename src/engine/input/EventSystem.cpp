@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -27,10 +28,11 @@ struct PointerState {
     bool down = false;
 };
 
-std::map<int, PointerState>& Pointers() {
-    static std::map<int, PointerState> pointers;
-    return pointers;
-}
+struct Pointers_ {
+    std::map<int, PointerState> pointers;
+};
+
+std::map<int, PointerState>& Pointers() { return Context::Current().Get<Pointers_>().pointers; }
 
 // Calls `call` on every active handler of type T on the object; true when there was one.
 template <class T, class F>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/Context.h"
+
 namespace Engine {
 
 namespace {
@@ -20,10 +22,7 @@ struct State {
     bool primaryUp = false;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+State& S() { return Context::Current().Get<State>(); }
 
 int Slot(Key key) {
     int slot = static_cast<int>(key);

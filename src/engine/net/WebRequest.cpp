@@ -9,6 +9,7 @@
 #include <map>
 #include <system_error>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -30,6 +31,7 @@ std::string Trim(std::string text) {
 struct Transfers {
     CURLM* multi = nullptr;
     std::map<WebRequest*, std::shared_ptr<WebRequest>> active;
+    std::map<WebRequest*, CURL*> handles;  // of the active ones
     std::vector<std::shared_ptr<WebRequest>> completed;
 
     Transfers() {
@@ -37,17 +39,15 @@ struct Transfers {
         multi = curl_multi_init();
     }
     ~Transfers() {
-        // Cleaning up an easy handle detaches it from the multi handle first.
+        // A request its owner still holds must not point at the multi handle once it is gone.
+        for (auto& [request, easy] : handles) curl_multi_remove_handle(multi, easy);
         active.clear();
         completed.clear();
         curl_multi_cleanup(multi);
     }
 };
 
-Transfers& TheTransfers() {
-    static Transfers transfers;
-    return transfers;
-}
+Transfers& TheTransfers() { return Context::Current().Get<Transfers>(); }
 }  // namespace
 
 WebRequest::WebRequest(std::string method, std::string url) : _method(std::move(method)), _url(std::move(url)) {}
@@ -260,6 +260,7 @@ void WebRequests::Start(std::shared_ptr<WebRequest> request) {
         return;
     }
     transfers.active.emplace(raw, std::move(request));
+    transfers.handles.emplace(raw, raw->_curl);
 }
 
 void WebRequests::Stop(WebRequest& request) {
@@ -268,6 +269,7 @@ void WebRequests::Stop(WebRequest& request) {
     if (it == transfers.active.end()) return;
     curl_multi_remove_handle(transfers.multi, request._curl);
     transfers.active.erase(it);
+    transfers.handles.erase(&request);
 }
 
 void WebRequests::QueueCompletion(std::shared_ptr<WebRequest> request) {
@@ -289,6 +291,7 @@ void WebRequests::Pump() {
             if (it == transfers.active.end()) continue;
             std::shared_ptr<WebRequest> request = it->second;
             transfers.active.erase(it);
+            transfers.handles.erase(raw);
             curl_multi_remove_handle(transfers.multi, raw->_curl);
             curl_easy_getinfo(raw->_curl, CURLINFO_RESPONSE_CODE, &raw->_responseCode);
             if (code == CURLE_OK && raw->_responseCode >= 400) {

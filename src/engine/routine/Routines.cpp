@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 
@@ -26,10 +27,7 @@ struct SchedulerState {
     std::vector<std::uint64_t> installed;  // world ids
 };
 
-SchedulerState& State() {
-    static SchedulerState state;
-    return state;
-}
+SchedulerState& State() { return Context::Current().Get<SchedulerState>(); }
 
 Routine::Handle Innermost(Routine::Handle h) {
     while (h.promise().child && !h.promise().child.done()) h = h.promise().child;

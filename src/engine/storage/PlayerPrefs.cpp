@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 
@@ -13,10 +14,7 @@ struct PrefsState {
     std::shared_ptr<PreferenceStore> store;
 };
 
-PrefsState& State() {
-    static PrefsState state;
-    return state;
-}
+PrefsState& State() { return Context::Current().Get<PrefsState>(); }
 
 // Never null: without a host-chosen store, values live in memory for this run
 // rather than being dropped.

@@ -5,18 +5,14 @@
 namespace Engine {
 
 void Time::Advance(float unscaledSeconds) {
-    _unscaled = std::clamp(unscaledSeconds, 0.0f, 0.25f);
-    _delta = _unscaled * _scale;
-    _realTotal += _unscaled;
-    _scaledTotal += _delta;
-    ++_frames;
+    State& s = Now();
+    s.unscaled = std::clamp(unscaledSeconds, 0.0f, 0.25f);
+    s.delta = s.unscaled * s.scale;
+    s.realTotal += s.unscaled;
+    s.scaledTotal += s.delta;
+    ++s.frames;
 }
 
-void Time::Reset() {
-    _delta = _unscaled = 0;
-    _scale = 1;
-    _scaledTotal = _realTotal = 0;
-    _frames = 0;
-}
+void Time::Reset() { Now() = State{}; }
 
 }  // namespace Engine

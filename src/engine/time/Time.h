@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Context.h"
+
 namespace Engine {
 
 // Frame time. The host advances it once per frame, before the world update:
@@ -7,25 +9,28 @@ namespace Engine {
 // that real-time waits are reproducible there too.
 class Time {
 public:
-    static float DeltaTime() { return _delta; }            // scaled
-    static float UnscaledDeltaTime() { return _unscaled; }
-    static float TimeScale() { return _scale; }
-    static void SetTimeScale(float scale) { _scale = scale < 0 ? 0 : scale; }
-    static double TimeSinceStart() { return _scaledTotal; }       // scaled
-    static double RealtimeSinceStartup() { return _realTotal; }  // unscaled
-    static int FrameCount() { return _frames; }
+    static float DeltaTime() { return Now().delta; }  // scaled
+    static float UnscaledDeltaTime() { return Now().unscaled; }
+    static float TimeScale() { return Now().scale; }
+    static void SetTimeScale(float scale) { Now().scale = scale < 0 ? 0 : scale; }
+    static double TimeSinceStart() { return Now().scaledTotal; }      // scaled
+    static double RealtimeSinceStartup() { return Now().realTotal; }  // unscaled
+    static int FrameCount() { return Now().frames; }
 
     // Frame times above a quarter second are clamped: a stall must not teleport tweens.
     static void Advance(float unscaledSeconds);
     static void Reset();
 
 private:
-    static inline float _delta = 0;
-    static inline float _unscaled = 0;
-    static inline float _scale = 1;
-    static inline double _scaledTotal = 0;
-    static inline double _realTotal = 0;
-    static inline int _frames = 0;
+    struct State {
+        float delta = 0;
+        float unscaled = 0;
+        float scale = 1;
+        double scaledTotal = 0;
+        double realTotal = 0;
+        int frames = 0;
+    };
+    static State& Now() { return Context::Current().Get<State>(); }
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,15 +15,14 @@ namespace Engine {
 
 namespace {
 
-std::vector<std::shared_ptr<TweenCore>>& Running() {
-    static std::vector<std::shared_ptr<TweenCore>> running;
-    return running;
-}
+struct TweenState {
+    std::vector<std::shared_ptr<TweenCore>> running;
+    std::vector<std::uint64_t> installed;  // world ids: a new world may reuse a dead one's address
+};
 
-std::vector<std::uint64_t>& Installed() {
-    static std::vector<std::uint64_t> worlds;  // ids: a new world may reuse a dead one's address
-    return worlds;
-}
+std::vector<std::shared_ptr<TweenCore>>& Running() { return Context::Current().Get<TweenState>().running; }
+
+std::vector<std::uint64_t>& Installed() { return Context::Current().Get<TweenState>().installed; }
 
 template <class T>
 T Lerp(const T& a, const T& b, float t) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Context.h"
 #include "infra/localization/BuildResourceLoader.h"
 #include "infra/localization/Localization.h"
 
@@ -9,10 +10,11 @@ namespace LumoPlugin::Localization {
 
 namespace {
 
-std::shared_ptr<ResourceLoader>& Installed() {
-    static std::shared_ptr<ResourceLoader> loader = std::make_shared<BuildResourceLoader>();
-    return loader;
-}
+struct Installed_ {
+    std::shared_ptr<ResourceLoader> loader = std::make_shared<BuildResourceLoader>();
+};
+
+std::shared_ptr<ResourceLoader>& Installed() { return Engine::Context::Current().Get<Installed_>().loader; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "infra/localization/LResources.h"
 
@@ -18,10 +19,7 @@ struct State {
     int nextListenerId = 1;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+State& S() { return Engine::Context::Current().Get<State>(); }
 
 std::string Trimmed(std::string_view text) {
     auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };

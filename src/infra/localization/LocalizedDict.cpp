@@ -1,6 +1,7 @@
 #include "infra/localization/LocalizedDict.h"
 
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "infra/json/Json.h"
 #include "infra/localization/LResources.h"
@@ -12,8 +13,7 @@ using LumoPlugin::Data::Json::JObject;
 using LumoPlugin::Data::Json::JsonException;
 
 LocalizedDict& LocalizedDict::Ins() {
-    static LocalizedDict dict;
-    return dict;
+    return Engine::Context::Current().Get<LocalizedDict>();
 }
 
 void LocalizedDict::Load(const std::string& dictionaryPath) {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/assets/Paths.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/time/Clock.h"
@@ -19,10 +20,7 @@ namespace GameClient {
 using namespace LumoPlugin::Data::Json;
 using Engine::Log;
 
-LocalGameCenter& LocalGameCenter::Ins() {
-    static LocalGameCenter center;
-    return center;
-}
+LocalGameCenter& LocalGameCenter::Ins() { return Engine::Context::Current().Get<LocalGameCenter>(); }
 
 std::string LocalGameCenter::FilePath() { return Engine::Paths::PersistentDataPath() + "/" + FILE_NAME; }
 

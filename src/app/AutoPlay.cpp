@@ -11,6 +11,7 @@
 #include "play/Grid.h"
 #include "puzzle/Board.h"
 #include "services/ads/LumoAds.h"
+#include "ui/screens/ModMenu.h"
 
 namespace Wordgrove {
 
@@ -30,14 +31,28 @@ bool NoAdvertPending() { return !LumoPlugin::LumoAds::Ins().HasPending(); }
 
 bool GridReady() { return Game::Grid::Ins() && Game::Grid::Ins()->RowCount() > 0; }
 
+// How to play on the first board and the rating on the scheduled wins: the back key closes them.
+void CloseDialogs(ScriptDriver& driver) {
+    for (int tries = 0; tries < 5; ++tries) {
+        UI::ModMenu* menu = UI::ModMenu::Ins();
+        auto page = menu ? menu->TopPage() : nullptr;
+        if (!page || page->Groups.size() < 2) return;
+        driver.Back();
+        driver.Frames(10);
+    }
+    throw ScriptFailure("a dialog over the game screen does not close");
+}
+
 // One level from its board on screen to the tap that goes on; false when it did not complete.
 bool PlayLevel(ScriptDriver& driver, Game::GameController& controller) {
     const Game::Level* level = controller.CurrentLevel;
     std::shared_ptr<Game::Board> board = controller.CurrentBoard;
     if (!board || !driver.WaitUntil(NoAdvertPending, PATIENCE) || !driver.WaitUntil(GridReady, PATIENCE)) return false;
     driver.Frames(20);  // the letters fade in
+    CloseDialogs(driver);
     driver.Solve();
     if (!driver.WaitUntil(CanContinue, PATIENCE)) return false;
+    CloseDialogs(driver);
     std::printf("won level %d (%zu words)\n", level->LevelIndex, board->UsedWords.size());
     std::fflush(stdout);
     driver.Frames(30);

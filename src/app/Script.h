@@ -21,7 +21,14 @@ struct ClockMove {
     bool operator==(const ClockMove&) const = default;
 };
 
-using ScriptArgument = std::variant<std::monostate, std::string, double, ClockMove>;
+// "swipe Pages left": a drag across a target, towards one of its sides.
+struct SwipeMove {
+    std::string target;
+    int dx = 0, dy = 0;  // the way the finger goes, y up
+    bool operator==(const SwipeMove&) const = default;
+};
+
+using ScriptArgument = std::variant<std::monostate, std::string, double, ClockMove, SwipeMove>;
 
 // One command of the script language: its name, what follows it, and what it does.
 // Adding a command is one entry in the table (ScriptCommands.cpp) and its driver method.

@@ -56,6 +56,22 @@ ScriptArgument Clock(std::string_view text) {
     return ClockMove{(text.front() == '-' ? -amount : amount) * unit, std::nullopt};
 }
 
+ScriptArgument Swipe(std::string_view text) {
+    const std::string wanted = "swipe wants a TARGET and left, right, up or down, not \"" + std::string(text) + "\"";
+    size_t space = text.find_last_of(' ');
+    if (space == std::string_view::npos) Bad(wanted);
+    std::string_view target = text.substr(0, space), way = text.substr(space + 1);
+    while (!target.empty() && target.back() == ' ') target.remove_suffix(1);
+    if (target.empty()) Bad(wanted);
+    SwipeMove move{std::string(target)};
+    if (way == "left") move.dx = -1;
+    else if (way == "right") move.dx = 1;
+    else if (way == "up") move.dy = 1;
+    else if (way == "down") move.dy = -1;
+    else Bad(wanted);
+    return move;
+}
+
 const std::string& Word(const ScriptArgument& a) { return std::get<std::string>(a); }
 
 }  // namespace
@@ -64,6 +80,7 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
     static const std::vector<ScriptCommand> commands = {
         {"tap", [](std::string_view t) { return Text(t, "tap", "TARGET: an object path or name"); },
          [](ScriptDriver& d, const ScriptArgument& a) { d.Tap(Word(a)); }},
+        {"swipe", Swipe, [](ScriptDriver& d, const ScriptArgument& a) { d.Swipe(std::get<SwipeMove>(a)); }},
         {"buttons", [](std::string_view t) { return Nothing(t, "buttons"); },
          [](ScriptDriver& d, const ScriptArgument&) { d.Buttons(); }},
         {"find", [](std::string_view t) { return Text(t, "find", "WORD of the board"); },
@@ -79,6 +96,8 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          [](ScriptDriver& d, const ScriptArgument&) { d.Back(); }},
         {"state", [](std::string_view t) { return Nothing(t, "state"); },
          [](ScriptDriver& d, const ScriptArgument&) { d.State(); }},
+        {"sounds", [](std::string_view t) { return Nothing(t, "sounds"); },
+         [](ScriptDriver& d, const ScriptArgument&) { d.Sounds(); }},
         {"text", [](std::string_view t) { return Text(t, "text", "TARGET: an object path or name"); },
          [](ScriptDriver& d, const ScriptArgument& a) { d.Text(Word(a)); }},
         {"shot", [](std::string_view t) { return Text(t, "shot", "PATH for the PNG"); },

@@ -8,6 +8,7 @@
 
 #include "app/Session.h"
 #include "engine/app/App.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -230,6 +231,18 @@ void ScriptDriver::Tap(const std::string& target) {
     TapAt(point.at);
 }
 
+void ScriptDriver::Swipe(const SwipeMove& move) {
+    Object* object = Resolve(move.target);
+    TapPoint point = PointOn(object);
+    if (!point.reached) throw ScriptFailure(move.target + " is covered by " + point.coveredBy);
+    Vector2 corners[4];
+    object->GetWorldCorners(corners);
+    // From 30 % of the target's size on one side of the press to 30 % on the other.
+    Vector2 span{(corners[2].x - corners[0].x) * 0.3f * static_cast<float>(move.dx),
+                 (corners[2].y - corners[0].y) * 0.3f * static_cast<float>(move.dy)};
+    DragFromTo(point.at - span, point.at + span);
+}
+
 void ScriptDriver::Buttons() {
     UI::ModMenu* menu = UI::ModMenu::Ins();
     auto group = menu ? menu->TopGroup() : nullptr;
@@ -244,6 +257,7 @@ void ScriptDriver::Buttons() {
             if (!kind || !selectable->IsActiveAndEnabled() || !selectable->IsInteractable()) continue;
             Object* control = selectable->GetObject();
             std::string line = std::string(kind) + " " + PathBelow(control, instance);
+            if (auto* toggle = dynamic_cast<Engine::Toggle*>(selectable)) line += toggle->IsOn() ? " on" : " off";
             TapPoint point = PointOn(control);
             if (!point.reached) line += " covered by " + point.coveredBy;
             std::fprintf(_out, "%s\n", line.c_str());
@@ -260,7 +274,10 @@ void ScriptDriver::DragAcross(const Game::WordPlace& place) {
                                        std::to_string(at.col));
         return cell->GetObject()->Position();
     };
-    Vector2 from = centre(place.StartPosition), to = centre(place.EndPosition);
+    DragFromTo(centre(place.StartPosition), centre(place.EndPosition));
+}
+
+void ScriptDriver::DragFromTo(Vector2 from, Vector2 to) {
     Engine::App& app = _session.App();
     app.QueueInput([from] { Engine::Input::FeedPointerDown(0, from); });
     Frames(FRAMES_PER_DRAG_STEP);
@@ -376,6 +393,20 @@ void ScriptDriver::State() {
     std::fflush(_out);
 }
 
+void ScriptDriver::Sounds() {
+    auto* device = dynamic_cast<Engine::NullAudioDevice*>(&Engine::AudioDevice::Current());
+    if (!device) throw ScriptFailure("this run plays on the sound card, which keeps no record; use --headless or --offscreen");
+    const auto& played = device->Played();
+    // A restart brings a fresh device with a record of its own.
+    if (_soundsSeen > played.size()) _soundsSeen = 0;
+    std::string line;
+    for (size_t i = _soundsSeen; i < played.size(); ++i)
+        line += (line.empty() ? "" : ", ") + played[i].clip + (played[i].loop ? " (loop)" : "");
+    _soundsSeen = played.size();
+    std::fprintf(_out, "sounds: %s\n", line.empty() ? "(none)" : line.c_str());
+    std::fflush(_out);
+}
+
 void ScriptDriver::Text(const std::string& target) {
     Object* object = Resolve(target);
     auto* text = object->GetComponent<Engine::Text>();
@@ -394,6 +425,7 @@ void ScriptDriver::Shot(const std::string& path) {
 
 void ScriptDriver::Restart() {
     if (!_session.Restart()) throw ScriptFailure("the game did not start again");
+    _soundsSeen = 0;
     WaitForFirstScreen();
 }
 

@@ -50,6 +50,7 @@ public:
 
     // The commands; each throws ScriptFailure.
     void Tap(const std::string& target);
+    void Swipe(const SwipeMove& move);
     void Buttons();
     void Find(const std::string& word);
     void Solve();
@@ -58,6 +59,7 @@ public:
     void MoveClock(const ClockMove& move);
     void Back();
     void State();
+    void Sounds();
     void Text(const std::string& target);
     void Shot(const std::string& path);
     void Restart();
@@ -75,6 +77,7 @@ private:
 
     void Frame();
     void DragAcross(const Game::WordPlace& place);
+    void DragFromTo(Engine::Vector2 from, Engine::Vector2 to);
     // The active object a target names, searched from the topmost screen or dialog down.
     Engine::Object* Resolve(const std::string& target) const;
     // Where a press reaches `object`, the centre when it can; why it cannot otherwise.
@@ -87,6 +90,7 @@ private:
     Session& _session;
     std::FILE* _out;
     std::string _logSinceCheck;
+    size_t _soundsSeen = 0;  // of the audio device's record, by the previous `sounds`
     int _logListener = 0;
 };
 

@@ -57,8 +57,10 @@ Engine::AppSettings SettingsFor(const Options& o) {
     return s;
 }
 
-void SimulateDevice(const Options& o) {
+void SimulateDevice(const Options& o, Engine::AppBackend backend) {
     if (!o.lang.empty()) Engine::Device::SetLanguageOverride(LanguageOf(o.lang));
+    // Nobody sits at a run without a window to see a browser open; the log still says what was opened.
+    if (backend != Engine::AppBackend::Window) Engine::Device::SetOpenUrlHook([](const std::string&) {});
     if (!o.safeArea) return;
     int top = o.notchTop, bottom = o.notchBottom;
     if (top == 0 && bottom == 0) {
@@ -115,7 +117,7 @@ void Session::Open() {
         throw std::runtime_error(error + "; the saved game is kept as it is: fix its permissions or move it away");
     }
     Engine::PlayerPrefs::Use(_store);
-    SimulateDevice(_options);
+    SimulateDevice(_options, _app->Settings().backend);
 }
 
 void Session::Close() {

@@ -3,6 +3,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "play/GameBoard.h"
 #include "play/MaxLevelDialog.h"
+#include "play/PauseDialog.h"
 #include "play/WordItem.h"
 #include "play/WordList.h"
 
@@ -14,6 +15,7 @@ void RegisterBoardComponents() {
     ComponentRegistry::Register<WordList>("WordList");
     ComponentRegistry::Register<WordItem>("WordItem");
     ComponentRegistry::Register<MaxLevelDialog>("MaxLevelDialog");
+    ComponentRegistry::Register<PauseDialog>("PauseDialog");
 }
 
 }  // namespace Game

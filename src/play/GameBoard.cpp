@@ -204,6 +204,15 @@ void GameBoard::Refresh() {
     for (auto& mask : masks) Show(mask, false);
     Show(boardDetection, false);
     AudioManager::PlaySfx("Audio/enter_gameBoard");
+    ShowTutorialToNewPlayer();
+}
+
+void GameBoard::ShowTutorialToNewPlayer() {
+    GameController& controller = Controller();
+    auto* menu = Module();
+    if (!controller.IsNewUser || !menu || !LumoUI::UIMod<>::GetTemplate(TUTORIAL_DIALOG)) return;
+    menu->Overlay(std::vector<std::string>{"UI/AlphaBGBlock", TUTORIAL_DIALOG});
+    controller.IsNewUser = false;
 }
 
 void GameBoard::UseBadge(const std::string& spriteName) {
@@ -247,12 +256,7 @@ void GameBoard::OnChangeFontSizeButtonClicker() {
 }
 
 void GameBoard::OnPauseBtnClick() {
-    auto* menu = Module();
-    if (menu && LumoUI::UIMod<>::GetTemplate("UI/PauseDialog")) {
-        menu->Overlay(std::vector<std::string>{"UI/AlphaBGBlock", "UI/PauseDialog"});
-        return;
-    }
-    Engine::Log::Info("GameBoard: pause (no pause dialog yet)");
+    if (auto* menu = Module()) menu->Overlay(std::vector<std::string>{"UI/AlphaBGBlock", PAUSE_DIALOG});
 }
 
 void GameBoard::OnFindWord(const std::string& word) {
@@ -432,7 +436,7 @@ void GameBoard::GoHome() {
 }
 
 bool GameBoard::OnBackKey() {
-    GoHome();
+    OnPauseBtnClick();
     return true;
 }
 

@@ -29,6 +29,8 @@ struct Level;
 class GameBoard : public LumoUI::SingleUiBehaviour<GameBoard>, public LumoUI::IBackKeyHandler {
 public:
     static constexpr const char* VIDEO_PLACEMENT = "gameBoard_freeDiamond";
+    static constexpr const char* PAUSE_DIALOG = "UI/PauseDialog";
+    static constexpr const char* TUTORIAL_DIALOG = "UI/TutorialDialog";
 
     // Template fields.
     Engine::Ref<Grid> grid;
@@ -73,7 +75,7 @@ public:
     // Leaves the game for the screen it was started from, as the pause dialog's home
     // button does once the dialog is closed: the level in play stays current.
     void GoHome();
-    // The back key goes home.
+    // The back key pauses, as the pause button does.
     bool OnBackKey() override;
 
     void OnUIShow(const LumoUI::UIArgs& args) override;
@@ -105,6 +107,8 @@ private:
     void StartSequence(Engine::RoutineId& slot, Engine::Routine routine);
     void PayVideoBonus();
     void UseOwnCounter();
+    // A new player's first board comes with how to play, once.
+    void ShowTutorialToNewPlayer();
     // The module that opened the screen: the game's root module.
     LumoUI::UIMod<>* Module() const;
 

@@ -83,7 +83,11 @@ TEST_F(ScriptDriverTest, PlaysTheFirstLevelFromTheHallAndSaysWhatIsWrongWithABad
     EXPECT_EQ(Run("tap PlayButton"), "failed: no object PlayButton");
 
     Run("tap HallBoard/LevelBtn\nwait 1");
-    EXPECT_EQ(Run("state"), "state: level 1, diamonds 300, screens UI/HallBoard > UI/GameBoard\n");
+    EXPECT_EQ(Run("state"),
+              "state: level 1, diamonds 300, screens UI/HallBoard > UI/GameBoard > UI/AlphaBGBlock > UI/TutorialDialog\n")
+        << "a new player's first board comes with how to play";
+    EXPECT_EQ(Run("find cat"), "failed: the drag across \"cat\" found nothing") << "the tutorial lies over the board";
+    EXPECT_EQ(Run("back\nstate"), "state: level 1, diamonds 300, screens UI/HallBoard > UI/GameBoard\n");
     EXPECT_EQ(Run("text HallBoard/LevelBtn/Number"), "failed: HallBoard/LevelBtn/Number is not active")
         << "the hall is hidden under the game screen";
     EXPECT_EQ(Run("find owl"), "failed: \"owl\" is not a word of this board (cat, dog, lion)");
@@ -115,6 +119,23 @@ TEST_F(ScriptDriverTest, ADialogCoversTheHallAndTheBackKeyClosesIt) {
     EXPECT_EQ(Run("back\nstate"), "state: level 1, diamonds 300, screens UI/HallBoard\n") << "back on the hall does nothing";
 }
 
+TEST_F(ScriptDriverTest, SwitchesSayWhetherTheyAreOnSoundsListWhatPlayedSinceTheLastAskingAndSwipesTurnPages) {
+    EXPECT_EQ(Run("sounds"), "sounds: Audio/music_1 (loop)\n");
+    EXPECT_EQ(Run("sounds"), "sounds: (none)\n");
+    Run("tap SettingBtn\nwait 1\ntap SoundRow/Switch\nwait 0.5");
+    std::string buttons = Run("buttons");
+    EXPECT_NE(buttons.find("toggle SettingDialog/Panel/MusicRow/Switch on\n"), std::string::npos) << buttons;
+    EXPECT_NE(buttons.find("toggle SettingDialog/Panel/SoundRow/Switch off\n"), std::string::npos) << buttons;
+    // The settings button's click; the sound switch is silent once it has turned the sound off.
+    EXPECT_EQ(Run("sounds"), "sounds: Audio/click\n");
+
+    Run("tap HowToPlayBtn\nwait 1\nswipe Pages left\nwait 1");
+    buttons = Run("buttons");
+    EXPECT_NE(buttons.find("toggle TutorialDialog/Panel/Dots/Right on\n"), std::string::npos) << buttons;
+    EXPECT_EQ(Run("swipe Pages down"), "") << "a swipe across the pages moves nothing";
+    EXPECT_EQ(Run("swipe Nowhere left"), "failed: no object Nowhere");
+}
+
 TEST_F(ScriptDriverTest, TheWallClockRunsWithTheFramesAndMovesByCommand) {
     auto now = [] { return Engine::Clock::Format(Engine::Clock::LocalNow()); };
     Engine::Clock::Advance(-Engine::Clock::UnixMilliseconds() % 1000);  // to the second, after the first screen's frames
@@ -133,7 +154,7 @@ TEST_F(ScriptDriverTest, TheWallClockRunsWithTheFramesAndMovesByCommand) {
 }
 
 TEST_F(ScriptDriverTest, RestartComesBackOnTheSavedProgressWithAFreshApp) {
-    Run("tap LevelBtn\nwait 1\nsolve\nwait 4\ntap BoardDetection\nwait 1\nfind jam");
+    Run("tap LevelBtn\nwait 1\nback\nwait 0.5\nsolve\nwait 4\ntap BoardDetection\nwait 1\nfind jam");
     UI::ModMenu* before = UI::ModMenu::Ins();
     EXPECT_EQ(Run("log 加载存档数据花费"), "");
     EXPECT_EQ(Run("log 加载存档数据花费"), "failed: no log line since the last log check contains \"加载存档数据花费\"");

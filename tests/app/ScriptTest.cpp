@@ -18,8 +18,11 @@ TEST(Script, ReadsEveryCommandWithItsArgument) {
         "clock 2026-12-31T23:59:30\n"
         "buttons\n"
         "log 加载存档数据花费\n"
-        "shot out/hall.png");
-    ASSERT_EQ(script.size(), 9u);
+        "shot out/hall.png\n"
+        "swipe TutorialDialog/Panel/Pages  left\n"
+        "swipe Pages up\n"
+        "sounds");
+    ASSERT_EQ(script.size(), 12u);
     struct Expected {
         int line;
         const char* command;
@@ -34,6 +37,9 @@ TEST(Script, ReadsEveryCommandWithItsArgument) {
         {10, "buttons", std::monostate{}},
         {11, "log", std::string("加载存档数据花费")},
         {12, "shot", std::string("out/hall.png")},
+        {13, "swipe", SwipeMove{"TutorialDialog/Panel/Pages", -1, 0}},
+        {14, "swipe", SwipeMove{"Pages", 0, 1}},
+        {15, "sounds", std::monostate{}},
     };
     for (size_t i = 0; i < script.size(); ++i) {
         EXPECT_EQ(script[i].number, expected[i].line);
@@ -74,6 +80,10 @@ TEST(Script, RejectsABadLineByNumberBeforeAnythingRuns) {
         {"clock 2026-02-30T10:00:00", 1, "clock wants"},
         {"clock 2026-12-31 23:59:30", 1, "clock wants"},
         {"clock 2026-1-5T10:00:00", 1, "clock wants"},
+        {"swipe", 1, "swipe wants a TARGET and left, right, up or down"},
+        {"swipe left", 1, "swipe wants a TARGET"},
+        {"swipe Pages sideways", 1, "swipe wants a TARGET"},
+        {"sounds all", 1, "sounds takes nothing"},
     };
     for (const auto& c : cases) {
         try {

@@ -1,12 +1,12 @@
 #!/usr/bin/python3
-"""Draws the game's UI sprites into the "UI" sprite atlas.
+"""Draws the game's UI sprites into the "UI" sprite atlas and the tutorial's pictures into "Tutorial".
 
 Every sprite is drawn by this script: shapes at four times their size, scaled down
 for smooth edges. Icons are white so the game can tint them; the gem, logo, stars,
 leaf, ribbon, confetti and badges carry their own colours. Sizes are in design
 pixels (1080 x 1920 screens), so 9-slice borders map one to one.
 
-Needs Debian's python3-pil. Writes assets/Resources/UI.png and UI.atlas.json; the
+Needs Debian's python3-pil. Writes assets/Resources/UI.png, Tutorial.png and their .atlas.json; the
 output is byte-for-byte the same on every run.
 """
 
@@ -557,6 +557,21 @@ def icon_question(pad):
     return text_mask(pad, "?", 88, (48, 48))
 
 
+@icon("icon_star")
+def icon_star(pad):
+    return soften(pad.polygon(star_points(48, 51, 40, 19)), 2.5)
+
+
+@icon("icon_feedback")
+def icon_feedback(pad):
+    bubble = pad.rrect((12, 16, 84, 68), 20)
+    pad.polygon([(26, 60), (46, 60), (24, 84)], bubble)
+    bubble = soften(bubble, 1.2)
+    for x in (32, 48, 64):
+        bubble = subtract(bubble, pad.ellipse((x - 6, 36, x + 6, 48)))
+    return bubble
+
+
 @sprite("icon_new")
 def icon_new():
     # In colour: a tint would swallow its white lettering.
@@ -917,6 +932,152 @@ def calendar_day():
     return pad.result()
 
 
+# Settings and tutorial ------------------------------------------------------
+
+SWITCH_W, SWITCH_H = 176, 104
+
+
+def switch(on):
+    """A sliding switch: a pill track with a white knob, on the right and green when on."""
+    pad = Pad(SWITCH_W, SWITCH_H)
+    track = pad.rrect((10, 14, 166, 90), 38)
+    pad.shadow(track, 3, 3, 0.16)
+    if on:
+        pad.gradient(track, mix(LEAF, "#000000", 0.10), mix(LEAF, "#FFFFFF", 0.12), 14, 90)
+    else:
+        pad.gradient(track, "#C4B9A6", "#DCD3C3", 14, 90)
+    # An inner shadow under the top edge reads as a groove.
+    hollow = subtract(track, ImageChops.offset(track, 0, 5 * S))
+    pad.fill(intersect(hollow.filter(ImageFilter.GaussianBlur(2.5 * S)), track), INK, 0.18)
+    # On shows a bar, off a ring, for players who cannot tell the colours apart.
+    if on:
+        pad.fill(pad.line([(48, 42), (48, 62)], 6), "#FFFFFF", 0.9)
+    else:
+        pad.fill(subtract(pad.ellipse((118, 42, 138, 62)), pad.ellipse((123, 47, 133, 57))), "#FFFFFF", 0.9)
+    cx = 128 if on else 48
+    knob = pad.ellipse((cx - 32, 20, cx + 32, 84))
+    pad.shadow(knob, 3, 2.5, 0.28)
+    pad.gradient(knob, "#FFFFFF", "#EFE9DD", 20, 84)
+    return pad.result()
+
+
+sprite("switch_on")(lambda: switch(True))
+sprite("switch_off")(lambda: switch(False))
+
+
+@sprite("page_dot")
+def page_dot():
+    pad = Pad(40, 40)
+    return white_sprite(pad.ellipse((4, 4, 36, 36)), 40, 40)
+
+
+# The tutorial's pictures go to their own "Tutorial" sheet, loaded only with the tutorial.
+TUTORIAL = []  # (name, function)
+
+TUTORIAL_W, TUTORIAL_H = 640, 560
+TUTORIAL_GRID = ["TREEK", "SUNOL", "BLEAF", "MOSSQ", "RAINW"]
+TUTORIAL_WORDS = [  # word, first and last cell (row, column), capsule colour
+    ("TREE", (0, 0), (0, 3), LEAF),
+    ("SUN", (1, 0), (1, 2), SUN),
+    ("LEAF", (2, 1), (2, 4), TEAL),
+    ("MOSS", (3, 0), (3, 3), LAVENDER),
+    ("RAIN", (4, 0), (4, 3), SKY),
+]
+CELL = 72
+GRID_X, GRID_Y = (TUTORIAL_W - 5 * CELL) / 2, 40
+
+
+def tutorial(name):
+    def register(fn):
+        TUTORIAL.append((name, fn))
+        return fn
+    return register
+
+
+def cell_centre(row, col):
+    return GRID_X + (col + 0.5) * CELL, GRID_Y + (row + 0.5) * CELL
+
+
+def touch(pad, at):
+    """A fingertip pressing at `at`: a ring of touch, the finger coming in from the lower right."""
+    x, y = at
+    pad.fill(pad.ellipse((x - 34, y - 34, x + 34, y + 34)), "#FFFFFF", 0.35)
+    ring = subtract(pad.ellipse((x - 34, y - 34, x + 34, y + 34)), pad.ellipse((x - 28, y - 28, x + 28, y + 28)))
+    pad.fill(ring, "#FFFFFF", 0.9)
+    finger = pad.line([(x + 8, y + 8), (x + 60, y + 80)], 34)
+    hand = pad.rrect((x + 40, y + 62, x + 124, y + 150), 36)
+    shape = soften(union(finger, hand), 2)
+    edge = grow(shape, 4)
+    pad.shadow(edge, 6, 5, 0.25)
+    pad.fill(edge, INK)
+    pad.gradient(shape, "#FFE0C2", "#F4BE95", y, y + 150)
+    pad.fill(pad.line([(x + 10, y + 14), (x + 19, y + 27)], 12), "#FFFFFF", 0.55)
+
+
+def board_card(pad, found, struck, dragging=None):
+    """The little board: cream card, letter cells, the capsules of found words, the word list."""
+    card = pad.rrect((16, 12, TUTORIAL_W - 16, TUTORIAL_H - 24), 40)
+    pad.shadow(card, 8, 9, 0.20)
+    pad.fill(card, CREAM)
+    cells = pad.mask()
+    for r in range(5):
+        for c in range(5):
+            x, y = GRID_X + c * CELL, GRID_Y + r * CELL
+            pad.rrect((x + 3, y + 3, x + CELL - 3, y + CELL - 3), 16, cells)
+    pad.fill(cells, "#FFFFFF")
+    on_capsule = set()
+    for word, (r0, c0), (r1, c1), colour in TUTORIAL_WORDS:
+        if word in found or word == dragging:
+            # The word under the finger is still a lighter capsule being drawn.
+            alpha = 0.92 if word in found else 0.6
+            pad.fill(pad.line([cell_centre(r0, c0), cell_centre(r1, c1)], CELL - 14), colour, alpha)
+            on_capsule.update((r0, c) for c in range(c0, c1 + 1))
+    letters_on, letters_off = pad.mask(), pad.mask()
+    for r, row in enumerate(TUTORIAL_GRID):
+        for c, ch in enumerate(row):
+            text_mask(pad, ch, 40, cell_centre(r, c), letters_on if (r, c) in on_capsule else letters_off)
+    pad.fill(letters_off, INK)
+    pad.fill(letters_on, "#FFFFFF")
+    chip_w, gap, top = 104, 10, GRID_Y + 5 * CELL + 26
+    left = (TUTORIAL_W - (5 * chip_w + 4 * gap)) / 2
+    for i, (word, _, _, colour) in enumerate(TUTORIAL_WORDS):
+        x = left + i * (chip_w + gap)
+        pad.fill(pad.rrect((x, top, x + chip_w, top + 56), 28), "#FFFFFF")
+        label = text_mask(pad, word, 28, (x + chip_w / 2, top + 28))
+        if word in struck:
+            pad.fill(label, GREY)
+            pad.fill(pad.line([(x + 14, top + 28), (x + chip_w - 14, top + 28)], 5), colour)
+        else:
+            pad.fill(label, INK)
+
+
+@tutorial("tutorial_find")
+def tutorial_find():
+    pad = Pad(TUTORIAL_W, TUTORIAL_H)
+    board_card(pad, found={"TREE"}, struck={"TREE"}, dragging="SUN")
+    touch(pad, cell_centre(1, 2))
+    return pad.result()
+
+
+@tutorial("tutorial_clear")
+def tutorial_clear():
+    pad = Pad(TUTORIAL_W, TUTORIAL_H)
+    every = {w for w, _, _, _ in TUTORIAL_WORDS}
+    board_card(pad, found=every, struck=every)
+    # The board done: a check badge on its corner and a few stars around it.
+    cx, cy = (GRID_X + 5 * CELL + TUTORIAL_W - 16) / 2, GRID_Y + 56
+    disc = pad.ellipse((cx - 46, cy - 46, cx + 46, cy + 46))
+    pad.shadow(disc, 4, 4, 0.25)
+    pad.fill(disc, "#FFFFFF")
+    pad.gradient(pad.ellipse((cx - 38, cy - 38, cx + 38, cy + 38)), "#5CC485", LEAF_DARK, cy - 38, cy + 38)
+    pad.fill(pad.line([(cx - 18, cy + 1), (cx - 5, cy + 14), (cx + 20, cy - 13)], 10), "#FFFFFF")
+    for sx, sy, r in ((GRID_X - 58, GRID_Y + 50, 22), (GRID_X - 34, GRID_Y + 130, 12), (cx, cy + 96, 14)):
+        shape = soften(pad.polygon(star_points(sx, sy, r, r * 0.48)), 0.8)
+        pad.fill(grow(shape, 2), "#E08A12")
+        pad.fill(shape, GOLD)
+    return pad.result()
+
+
 # ---------------------------------------------------------------- packing
 
 def extrude(img):
@@ -950,24 +1111,24 @@ def pack(images, width):
     return places, y + shelf
 
 
-def build():
+def build(sprites=None, widths=(1024, 2048)):
+    """Packs (name, function, border) sprites, the UI's by default, into the narrowest of `widths`."""
     images, borders = {}, {}
-    for name, fn, border in SPRITES:
+    for name, fn, border in SPRITES if sprites is None else sprites:
         if name in images:
             raise SystemExit(f"sprite {name} is drawn twice")
         images[name] = fn()
         if border is not None:
             borders[name] = border
-    for width in (1024, 2048):
+    for width in widths:
         places, height = pack(images, width)
         if places is not None and height <= MAX_SIZE:
             break
     else:
-        raise SystemExit("the UI sprites do not fit a 2048 x 2048 sheet")
+        raise SystemExit("the sprites do not fit a 2048 x 2048 sheet")
     sheet = Image.new("RGBA", (width, height), (0, 0, 0, 0))
     entries = []
-    for name, _, _ in SPRITES:
-        img = images[name]
+    for name, img in images.items():
         x, y = places[name]
         sheet.paste(extrude(img), (x - EXTRUDE, y - EXTRUDE))
         entry = {"name": name, "rect": [x, y, img.width, img.height]}
@@ -977,6 +1138,14 @@ def build():
     return sheet, entries
 
 
+def write(out, atlas, sheet, entries):
+    sheet.save(os.path.join(out, atlas + ".png"), optimize=True)
+    with open(os.path.join(out, atlas + ".atlas.json"), "w", encoding="utf-8") as f:
+        json.dump({"sprites": entries}, f, indent=1)
+        f.write("\n")
+    print(f"wrote {len(entries)} sprites to {atlas}.png ({sheet.width}x{sheet.height}) in {out}")
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(ROOT, "assets", "Resources"))
@@ -984,12 +1153,10 @@ def main(argv=None):
     if not os.path.exists(DISPLAY_FONT):
         print(f"missing {DISPLAY_FONT}", file=sys.stderr)
         return 1
-    sheet, entries = build()
-    sheet.save(os.path.join(args.out, "UI.png"), optimize=True)
-    with open(os.path.join(args.out, "UI.atlas.json"), "w", encoding="utf-8") as f:
-        json.dump({"sprites": entries}, f, indent=1)
-        f.write("\n")
-    print(f"wrote {len(entries)} sprites to UI.png ({sheet.width}x{sheet.height}) in {args.out}")
+    write(args.out, "UI", *build())
+    # One picture a row: the sheet is as narrow as a picture.
+    write(args.out, "Tutorial", *build([(name, fn, None) for name, fn in TUTORIAL],
+                                       widths=(TUTORIAL_W + 2 * EXTRUDE + GAP,)))
     return 0
 
 

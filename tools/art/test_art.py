@@ -29,14 +29,16 @@ NINE_SLICED = [
 ICONS = [
     "icon_pause", "icon_settings", "icon_share", "icon_leaderboard", "icon_daily", "icon_hint", "icon_font",
     "icon_close", "icon_back", "icon_video", "icon_lock", "icon_check", "icon_music", "icon_sound", "icon_home",
-    "icon_classic", "icon_question",
+    "icon_classic", "icon_question", "icon_star", "icon_feedback",
 ]
 OTHERS = [
     "white", "btn_circle", "icon_new", "diamond", "diamond_small", "red_dot", "star", "star_empty", "title_logo",
     "leaf", "highlight_end", "highlight_glow", "tip_circle", "sunburst", "confetti", "lock_overlay", "check_mark",
+    "switch_on", "switch_off", "page_dot",
 ]
+TUTORIAL = ["tutorial_find", "tutorial_clear"]
 # Drawn white so the game tints them; their colour must live in alpha only.
-TINTABLE = ICONS + ["white", "highlight_capsule", "highlight_end", "highlight_glow", "tip_circle", "strike", "sunburst"]
+TINTABLE = ICONS + ["page_dot", "white", "highlight_capsule", "highlight_end", "highlight_glow", "tip_circle", "strike", "sunburst"]
 
 EFFECTS = [
     "back_click", "btndown", "choose_right_word", "choose_right_word_last", "click", "enter_gameBoard",
@@ -59,8 +61,8 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def load_atlas():
-    with open(os.path.join(RESOURCES, "UI.atlas.json"), encoding="utf-8") as f:
+def load_atlas(name="UI"):
+    with open(os.path.join(RESOURCES, name + ".atlas.json"), encoding="utf-8") as f:
         return {e["name"]: e for e in json.load(f)["sprites"]}
 
 
@@ -74,16 +76,19 @@ def read_wav(path):
 
 
 class AtlasTest(unittest.TestCase):
+    ATLAS = "UI"
+    NAMES = NINE_SLICED + ICONS + OTHERS
+
     @classmethod
     def setUpClass(cls):
-        cls.sprites = load_atlas()
-        cls.width, cls.height = png_size(os.path.join(RESOURCES, "UI.png"))
+        cls.sprites = load_atlas(cls.ATLAS)
+        cls.width, cls.height = png_size(os.path.join(RESOURCES, cls.ATLAS + ".png"))
 
     def test_sheet_fits_the_limit(self):
         self.assertLessEqual(max(self.width, self.height), 2048)
 
     def test_every_sprite_has_a_rectangle_inside_the_sheet(self):
-        for name in NINE_SLICED + ICONS + OTHERS:
+        for name in self.NAMES:
             with self.subTest(name=name):
                 self.assertIn(name, self.sprites)
                 x, y, w, h = self.sprites[name]["rect"]
@@ -116,7 +121,7 @@ class AtlasTest(unittest.TestCase):
 
     @unittest.skipIf(Image is None, "python3-pil is not installed")
     def test_sprite_pixels(self):
-        sheet = Image.open(os.path.join(RESOURCES, "UI.png")).convert("RGBA")
+        sheet = Image.open(os.path.join(RESOURCES, self.ATLAS + ".png")).convert("RGBA")
         for name, entry in self.sprites.items():
             x, y, w, h = entry["rect"]
             crop = sheet.crop((x, y, x + w, y + h))
@@ -131,12 +136,20 @@ class AtlasTest(unittest.TestCase):
                     ink = crop.convert("RGB").getextrema()
                     self.assertEqual(ink, ((255, 255), (255, 255), (255, 255)), "tinted sprites must be white")
 
+
+
+class TutorialAtlasTest(AtlasTest):
+    ATLAS = "Tutorial"
+    NAMES = TUTORIAL
+
+
+class GeneratorTest(unittest.TestCase):
     @unittest.skipIf(Image is None, "python3-pil is not installed")
-    def test_atlas_is_what_the_generator_draws(self):
+    def test_atlases_are_what_the_generator_draws(self):
         with tempfile.TemporaryDirectory() as out:
             subprocess.run([sys.executable, os.path.join(ROOT, "tools", "art", "make_ui_atlas.py"), "--out", out],
                            check=True, capture_output=True)
-            for name in ("UI.png", "UI.atlas.json"):
+            for name in ("UI.png", "UI.atlas.json", "Tutorial.png", "Tutorial.atlas.json"):
                 self.assertTrue(filecmp.cmp(os.path.join(out, name), os.path.join(RESOURCES, name), shallow=False),
                                 f"{name} is stale: run tools/art/make_ui_atlas.py")
 

@@ -51,22 +51,39 @@ void PageView::LayoutPages() const {
     }
 }
 
-void PageView::SetPage(int page, bool animated) {
+void PageView::SetPage(int page, bool animated) { ScrollToPage(page, animated ? snapDuration : 0); }
+
+void PageView::ScrollToPage(int page, float seconds) {
     int count = PageCount();
     if (count == 0 || !content) return;
     page = std::clamp(page, 0, count - 1);
     bool changed = page != _page;
     _page = page;
     LayoutPages();
-    if (animated) {
+    if (seconds > 0) {
         _snapping = true;
         _snapFrom = content->anchoredPosition.x;
         _snapTime = 0;
+        _snapSeconds = seconds;
     } else {
         _snapping = false;
-        content->anchoredPosition.x = TargetX(page);
+        MoveContent(TargetX(page));
     }
     if (changed) onPageChanged.Invoke(_page);
+}
+
+float PageView::NormalizedPosition() const {
+    float span = -TargetX(PageCount() - 1);
+    if (!content || span <= 0) return 0;
+    return std::clamp(-content->anchoredPosition.x / span, 0.0f, 1.0f);
+}
+
+void PageView::MoveContent(float x) {
+    content->anchoredPosition.x = x;
+    float position = NormalizedPosition();
+    if (position == _reported) return;
+    _reported = position;
+    onValueChanged.Invoke(position);
 }
 
 void PageView::OnInitializePotentialDrag(PointerEventData&) { _snapping = false; }
@@ -91,7 +108,7 @@ void PageView::OnDrag(PointerEventData& data) {
     float minX = TargetX(std::max(PageCount() - 1, 0)), maxX = 0;
     if (x > maxX) x = maxX + (x - maxX) * 0.5f;
     if (x < minX) x = minX + (x - minX) * 0.5f;
-    content->anchoredPosition.x = x;
+    MoveContent(x);
 }
 
 void PageView::OnEndDrag(PointerEventData& data) {
@@ -120,12 +137,12 @@ void PageView::Update() {
     if (_dragging) return;
     float target = TargetX(_page);
     if (!_snapping) {
-        content->anchoredPosition.x = target;  // the view may have been resized
+        if (content->anchoredPosition.x != target) MoveContent(target);  // the view may have been resized
         return;
     }
     _snapTime += Time::UnscaledDeltaTime();
-    float t = snapDuration > 0 ? std::min(1.0f, _snapTime / snapDuration) : 1.0f;
-    content->anchoredPosition.x = _snapFrom + (target - _snapFrom) * EaseOutCubic(t);
+    float t = _snapSeconds > 0 ? std::min(1.0f, _snapTime / _snapSeconds) : 1.0f;
+    MoveContent(_snapFrom + (target - _snapFrom) * EaseOutCubic(t));
     if (t >= 1) _snapping = false;
 }
 

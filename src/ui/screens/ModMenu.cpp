@@ -16,6 +16,7 @@
 #include "services/client/Client.h"
 #include "services/client/Defines.h"
 #include "services/client/NativeModule.h"
+#include "ui/screens/CommentGameDialog.h"
 #include "ui/widgets/CommonTip.h"
 #include "ui/widgets/DiamondNum.h"
 #include "ui/widgets/TimeUtil.h"
@@ -46,6 +47,7 @@ void ModMenu::OnDestroy() {
     services.Overlay = {};
     services.ShowTip = {};
     services.RollDiamondCounter = {};
+    services.OpenRatingDialog = {};
     LumoPlugin::Localization::LocalizedDict::Ins().UnLoad();
     LumoUI::UIMod<ModMenu>::OnDestroy();
 }
@@ -63,6 +65,7 @@ void ModMenu::InstallScreenServices() {
     services.RollDiamondCounter = [](std::int32_t, std::int32_t maxPerFrame) {
         if (DiamondNum* counter = DiamondNum::Ins()) counter->UpdateNumber(maxPerFrame);
     };
+    services.OpenRatingDialog = [] { CommentGameDialog::Show(); };
 }
 
 void ModMenu::Start() {

@@ -34,6 +34,8 @@ public:
         // The check against the backend's address, with the module as listener.
         std::function<void(std::shared_ptr<LumoPlugin::Data::Json::JObject> customData, ModMenu& listener)> CheckUpdate;
         std::function<void()> GotoPatchUpdate;
+        // The installed patch set's version; the settings and pause dialogs show it.
+        std::function<std::int32_t()> PatchVersionCode;
     };
     static inline UpdateManagerHooks UpdateManager;
 

@@ -2,6 +2,7 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "ui/screens/AdController.h"
+#include "ui/screens/CommentGameDialog.h"
 #include "ui/screens/DiamondNotEnoughDialog.h"
 #include "ui/screens/FreeDiamond.h"
 #include "ui/screens/HallBoard.h"
@@ -10,6 +11,11 @@
 #include "ui/screens/LoadingProgress.h"
 #include "ui/screens/MenuBackBtn.h"
 #include "ui/screens/ModMenu.h"
+#include "ui/screens/SettingDialog.h"
+#include "ui/screens/SettingToggle.h"
+#include "ui/screens/StarGroup.h"
+#include "ui/screens/TutorialDialog.h"
+#include "ui/screens/TutorialPage.h"
 
 namespace UI {
 
@@ -24,6 +30,13 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<LoadingItem>("LoadingItem");
     ComponentRegistry::Register<LoadingProgress>("LoadingProgress");
     ComponentRegistry::Register<MenuBackBtn>("MenuBackBtn");
+    ComponentRegistry::Register<SettingDialog>("SettingDialog");
+    ComponentRegistry::Register<SettingToggle>("SettingToggle");
+    ComponentRegistry::Register<TutorialDialog>("TutorialDialog");
+    ComponentRegistry::Register<TutorialPage>("TutorialPage");
+    ComponentRegistry::Register<CommentGameDialog>("CommentGameDialog");
+    ComponentRegistry::Register<StarGroup>("StarGroup");
+    ComponentRegistry::Register<Star>("Star");
 }
 
 }  // namespace UI

@@ -1,6 +1,7 @@
 #include "ui/widgets/AudioPlayer.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -21,6 +22,11 @@ void AudioPlayer::Awake() {
     if (!_source) _source = GetObject()->AddComponent<Engine::AudioSource>();
     _vol = Engine::PlayerPrefs::GetFloat(saveKey, defalutVol);
     _source->volume = _vol;
+    _playOnStart = std::exchange(_source->playOnAwake, false);
+}
+
+void AudioPlayer::Start() {
+    if (_playOnStart && _source && _source->clip) Play(_source->clip);
 }
 
 void AudioPlayer::SetVol(float vol) {
@@ -30,6 +36,8 @@ void AudioPlayer::SetVol(float vol) {
         source->Sync();
     }
     Engine::PlayerPrefs::SetFloat(saveKey, vol);
+    if (auto* source = _source.Get(); source && vol > 0 && source->loop && source->clip && !source->IsPlaying())
+        Play(source->clip);
 }
 
 void AudioPlayer::Play(const std::string& clipPath) {

@@ -14,14 +14,16 @@ class AudioSource;
 namespace UI {
 
 // One audio source with a volume kept in the plain preference store under saveKey,
-// so the music and sound switches survive a restart.
+// so the music and sound switches survive a restart. A source set to play on awake
+// plays through the player instead, so a volume of 0 keeps it from starting at all.
 class AudioPlayer : public Engine::Component {
 public:
     std::string saveKey = "Vol";
     float defalutVol = 1;
 
     float Vol() const { return _vol; }
-    // Stores the volume, applies it to the source and writes it through.
+    // Stores the volume, applies it to the source and writes it through. Turning a
+    // looping source up from silence starts its clip when it is not playing.
     void SetVol(float vol);
     Engine::AudioSource* Source() const { return _source.Get(); }
 
@@ -35,9 +37,11 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     float _vol = 1;
+    bool _playOnStart = false;
     Engine::Ref<Engine::AudioSource> _source;
 };
 

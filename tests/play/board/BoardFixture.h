@@ -106,6 +106,8 @@ protected:
         GameTest::Fill(*controller, CONFIG);
         controller->levelsConfig = GameTest::Text(LEVELS);
         controller->StartUp();
+        // A returning player: a new one's first board comes with how to play over it.
+        controller->IsNewUser = false;
     }
 
     template <class M>

@@ -249,7 +249,7 @@ TEST_F(HallBoardTest, AFailedSignInIsLogged) {
 TEST_F(HallBoardTest, ButtonsWhoseScreensAreNotBuiltOpenNothing) {
     Store(HallBoard::SIGN_IN_DATE_KEY, TODAY);
     Start();
-    for (const char* button : {"Bottom/DailyBtn/Button", "TopBar/SettingBtn", "ClassicBtn"}) {
+    for (const char* button : {"Bottom/DailyBtn/Button", "ClassicBtn"}) {
         Tap(button);
         EXPECT_EQ(Stack(), std::vector<std::string>{UI::ModMenu::HALL_BOARD}) << button;
     }
@@ -263,7 +263,9 @@ TEST_F(HallBoardTest, TheLevelButtonStartsTheCurrentLevel) {
     auto* controller = Game::GameController::Ins();
     EXPECT_EQ(controller->CurrentGameMode, Game::GameController::GameMode::Level);
     ASSERT_NE(controller->CurrentBoard, nullptr);
-    EXPECT_EQ(Stack().back(), "UI/GameBoard");
+    EXPECT_EQ(Stack(), (std::vector<std::string>{UI::ModMenu::HALL_BOARD, "UI/GameBoard", "UI/AlphaBGBlock",
+                                                 "UI/TutorialDialog"}))
+        << "a new player's first board comes with how to play";
 }
 
 TEST_F(HallBoardTest, ALevelThatCannotBeBuiltShowsATipAndTheHallStays) {

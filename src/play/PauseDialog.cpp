@@ -1,0 +1,57 @@
+#include "play/PauseDialog.h"
+
+#include "engine/core/Log.h"
+#include "engine/templates/Fields.h"
+#include "engine/ui/Button.h"
+#include "game/GameController.h"
+#include "play/GameBoard.h"
+#include "ui/screens/ModMenu.h"
+#include "ui/screens/TutorialDialog.h"
+
+namespace Game {
+
+using UI::ModMenu;
+using UI::TutorialDialog;
+
+void PauseDialog::Show() {
+    if (ModMenu* menu = ModMenu::Ins()) menu->OpenDialog(TEMPLATE);
+}
+
+void PauseDialog::Bind(Engine::Fields& f) {
+    BindPanel(f);
+    f("howToPlayBtn", howToPlayBtn);
+    f("homeBtn", homeBtn);
+}
+
+void PauseDialog::Awake() {
+    WirePanel();
+    if (auto* button = howToPlayBtn.Get()) button->onClick.AddListener([this] { OnHowToPlayBtnClick(); });
+    if (auto* button = homeBtn.Get()) button->onClick.AddListener([this] { OnHomeBtnClick(); });
+}
+
+void PauseDialog::OnHowToPlayBtnClick() { TutorialDialog::Show(); }
+
+void PauseDialog::OnHomeBtnClick() {
+    GameController* controller = GameController::Ins();
+    ModMenu* menu = ModMenu::Ins();
+    if (!controller || !menu) return;
+    switch (controller->CurrentGameMode) {
+        case GameController::GameMode::Level:
+        case GameController::GameMode::Theme: break;
+        case GameController::GameMode::Blank:
+            controller->SetCurrentUiState(GameController::UiState::Hall);
+            return;
+        default:
+            Engine::Log::Error("[PauseDialog] home in an unknown game mode " +
+                               std::to_string(static_cast<int>(controller->CurrentGameMode)));
+            return;
+    }
+    menu->Back(true);
+    // The game screen closes itself and what lies under it for the mode.
+    if (GameBoard* board = GameBoard::Ins())
+        board->GoHome();
+    else
+        controller->SetCurrentUiState(GameController::UiState::Hall);
+}
+
+}  // namespace Game

@@ -1,0 +1,99 @@
+#include "ui/screens/CommentGameDialog.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/templates/Fields.h"
+#include "engine/ui/Button.h"
+#include "game/GameController.h"
+#include "game/StaticData.h"
+#include "infra/security/PrefsAES.h"
+#include "services/client/Client.h"
+#include "services/client/NativeModule.h"
+#include "ui/screens/Feedback.h"
+#include "ui/screens/ModMenu.h"
+#include "ui/screens/StarGroup.h"
+
+namespace UI {
+
+using Game::GameController;
+using LumoPlugin::Security::PrefsAES;
+
+namespace {
+
+void OpenStoreReview() {
+    GameClient::Client* client = GameClient::Client::Ins;
+    if (!client || !client->Native) {
+        Engine::Log::Error("[CommentGameDialog] no native module to open the store review with");
+        return;
+    }
+    client->Native->OpenReview();
+}
+
+// The flag is in the record; the reward already in the store. Keep them together.
+void RecordRated(GameController& controller) {
+    controller.IsRate = true;
+    try {
+        controller.Save();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("[CommentGameDialog] cannot save the record: ") + e.what());
+    }
+}
+
+}  // namespace
+
+void CommentGameDialog::Show() {
+    if (ModMenu* menu = ModMenu::Ins()) menu->OpenDialog(TEMPLATE);
+}
+
+bool CommentGameDialog::IsGetFullStarReward() { return PrefsAES::GetBool(FULL_STAR_REWARD_KEY, false); }
+
+void CommentGameDialog::SetIsGetFullStarReward(bool paid) { PrefsAES::SetBool(FULL_STAR_REWARD_KEY, paid); }
+
+void CommentGameDialog::Bind(Engine::Fields& f) {
+    f("fullStarReward", fullStarReward);
+    f("text", text);
+    f("StarGroup", starGroup);
+    f("rateUsBtn", rateUsBtn);
+    f("backBtn", backBtn);
+}
+
+void CommentGameDialog::Awake() {
+    if (auto* button = rateUsBtn.Get()) button->onClick.AddListener([this] { OnRateUsBtnClick(); });
+    if (auto* button = backBtn.Get()) button->onClick.AddListener([this] { OnBackBtnClick(); });
+}
+
+void CommentGameDialog::OnUIShow(const LumoUI::UIArgs& /*args*/) {
+    if (Engine::Object* label = text.Get(); label && IsGetFullStarReward()) label->SetActive(false);
+}
+
+void CommentGameDialog::Start() {
+    if (auto* stars = starGroup.Get()) stars->SetValue(5);
+}
+
+void CommentGameDialog::OnBackBtnClick() {
+    if (std::exchange(_done, true)) return;
+    if (ModMenu* menu = ModMenu::Ins()) menu->Back(true);
+}
+
+void CommentGameDialog::OnRateUsBtnClick() {
+    // A second tap before the dialog has gone must not pay or open twice.
+    if (std::exchange(_done, true)) return;
+    std::int32_t stars = starGroup ? starGroup->Value() : 0;
+    GameController* controller = GameController::Ins();
+    if (stars < REVIEW_STARS) {
+        Feedback::Open();
+    } else {
+        OpenStoreReview();
+        Engine::Log::Info("Rateus succeed!");
+        if (!IsGetFullStarReward()) {
+            Game::StaticData::SetDiamondNum(Game::StaticData::DiamondNum() + fullStarReward);
+            SetIsGetFullStarReward(true);
+        }
+    }
+    if (controller) RecordRated(*controller);
+    if (ModMenu* menu = ModMenu::Ins()) menu->Back(true);
+}
+
+}  // namespace UI

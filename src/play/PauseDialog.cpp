@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/GameController.h"
 #include "play/GameBoard.h"
+#include "ui/framework/UIMod.h"
 #include "ui/screens/ModMenu.h"
 #include "ui/screens/TutorialDialog.h"
 
@@ -33,7 +34,8 @@ void PauseDialog::OnHowToPlayBtnClick() { TutorialDialog::Show(); }
 
 void PauseDialog::OnHomeBtnClick() {
     GameController* controller = GameController::Ins();
-    ModMenu* menu = ModMenu::Ins();
+    // The module this dialog was opened on: the game's root module.
+    auto* menu = GetObject()->GetComponentInParent<LumoUI::UIMod<>>();
     if (!controller || !menu) return;
     switch (controller->CurrentGameMode) {
         case GameController::GameMode::Level:

@@ -5,6 +5,7 @@
 #include "infra/localization/LString.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "play/MaxLevelDialog.h"
+#include "play/PauseDialog.h"
 #include "ui/screens/DiamondNotEnoughDialog.h"
 #include "ui/widgets/CommonTip.h"
 
@@ -235,7 +236,7 @@ TEST_F(GameBoardTest, AThemeBoardOffersItsBonusAndReturnsBeneath) {
     EXPECT_EQ(controller->CurrentUiState(), GameController::UiState::Hall);
 }
 
-TEST_F(GameBoardTest, TheBackKeyLeavesForTheScreenTheGameWasStartedFromWithTheLevelKept) {
+TEST_F(GameBoardTest, TheBackKeyPausesAndHomeLeavesForTheScreenTheGameWasStartedFromWithTheLevelKept) {
     using Mode = GameController::GameMode;
     // The hall (level mode), or the theme list with its difficulty dialog (theme mode).
     struct Case {
@@ -257,6 +258,12 @@ TEST_F(GameBoardTest, TheBackKeyLeavesForTheScreenTheGameWasStartedFromWithTheLe
         DragPlace(controller->CurrentBoard->Places.front());
 
         EXPECT_TRUE(menu->HandleBackKey());  // what the root module does on the key
+        host->Step();
+        auto pause = menu->TopGroup();
+        ASSERT_EQ(pause->Items.back().Template->path, Game::GameBoard::PAUSE_DIALOG);
+        auto* dialog = pause->Items.back().Instance->GetComponent<Game::PauseDialog>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->OnHomeBtnClick();
         host->Step();
         EXPECT_EQ(Board(), nullptr) << static_cast<int>(c.mode);
         ASSERT_EQ(menu->Pages.size(), 1u);

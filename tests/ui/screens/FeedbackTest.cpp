@@ -7,6 +7,7 @@
 #include "services/backend/LumoGameCenter.h"
 #include "services/client/LumoGameConfig.h"
 #include "ui/screens/Feedback.h"
+#include "ui/screens/HallBoard.h"
 #include "ui/screens/HallFixture.h"
 
 namespace HallTest {
@@ -66,6 +67,40 @@ TEST_F(FeedbackTest, ButtonsFollowTheServerAndAnAnswerLightsTheRedDotUntilThePag
     ASSERT_TRUE(StepUntil([&] { return read->IsDone(); }));
     EXPECT_NE(read->Text().find("Fixed, thank you"), std::string::npos);
     EXPECT_EQ(RedPoint(), false);
+}
+
+}  // namespace HallTest
+
+namespace HallTest {
+
+TEST_F(FeedbackTest, TheDialogsShowWhatTheServerOffersAndTheRedDotOfAnAnswerUntilThePageIsOpened) {
+    TestSupport::TempDir data;
+    data.Write("backend.json", R"({"hbTime": 0, "config": {"enableFeedBack": true}})");
+    TestSupport::ServerProcess backend(data / "store", 0, data / "backend.json");
+    LumoGameCenter::SetBaseUrl(backend.Url());
+    LumoGameCenter::InstallHooks();
+    UI::ServerConfig::provider = [] { return LumoGameCenter::Config; };
+    Store(UI::HallBoard::SIGN_IN_DATE_KEY, "2026-1-1");
+    Start();
+    ASSERT_TRUE(StepUntil([] { return Feedback::ButtonShown(); }));
+    std::string udid = LumoGameCenter::AppConfig->UDID();
+    ASSERT_EQ(TestSupport::RunServerCommand({"answer", "--data", data / "store", "--udid", udid, "Fixed"}).status, 0);
+
+    Tap("TopBar/SettingBtn");
+    Engine::Object* dialog = Instance("UI/SettingDialog");
+    ASSERT_NE(dialog, nullptr);
+    Engine::Object* button = dialog->Find("Panel/Buttons/FeedbackBtn");
+    Engine::Object* dot = button->Find("RedPoint");
+    EXPECT_TRUE(button->ActiveInHierarchy());
+    EXPECT_FALSE(dialog->Find("Panel/Buttons/RateUsBtn")->ActiveInHierarchy()) << "the server offers no rating";
+    EXPECT_TRUE(StepUntil([&] { return dot->ActiveInHierarchy(); })) << "an answer is waiting";
+
+    Engine::Vector2 corners[4];
+    button->GetWorldCorners(corners);
+    host->Click((corners[0] + corners[2]) * 0.5f);
+    ASSERT_FALSE(host->OpenedUrls().empty());
+    EXPECT_NE(host->OpenedUrls().back().find(backend.Url() + "/feedback?appId="), std::string::npos);
+    EXPECT_FALSE(dot->ActiveInHierarchy()) << "the page shows the answer";
 }
 
 }  // namespace HallTest

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/TweenScale.h"
 #include "game/GameController.h"
@@ -49,6 +50,11 @@ protected:
         Tap("LevelBtn");
         host->StepSeconds(1);
         ASSERT_NE(Game::GameBoard::Ins(), nullptr);
+        // A new player's first board comes with how to play; closed as a player would.
+        if (Stack().back() == "UI/TutorialDialog") {
+            host->PressKey(static_cast<int>(Engine::Key::Escape));
+            host->StepSeconds(0.5f);
+        }
     }
     // The plug-in answers the last show; the answers are handled at the next frame.
     void Watch(const std::string& finish = WATCHED) {

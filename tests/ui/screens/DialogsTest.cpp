@@ -91,6 +91,7 @@ TEST_F(DialogsTest, TheSwitchesShowTheStoredVolumesAndStoreWhatTheyAreTurnedTo) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        host.reset();  // the old run's context goes before the new one comes
         host = std::make_unique<Engine::TestHost>();
         Store(UI::HallBoard::SIGN_IN_DATE_KEY, "2026-1-1");
         if (c.music) PlayerPrefs::SetFloat("MusicVol", *c.music);

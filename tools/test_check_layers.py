@@ -54,6 +54,8 @@ CASES = [
     ("src/game/Theme.cpp", "auto a = Engine::Resources::Load<Atlas>(p);\nauto b = UResources::Load<Atlas>(p);\n",
      ["use UResources or LResources"]),
     ("src/services/resources/ResManager.cpp", "return Engine::Resources::LoadBuild(t, p);\n", []),
+    ("src/services/resources/Fallback.cpp", "return Engine::Resources::LoadErased(t, p);\n", ["use UResources or LResources"]),
+    ("src/game/Catalogue.cpp", "return Engine::Resources::LoadBuild(t, p);\n", ["use UResources or LResources"]),
     ("server/Db.cpp", '#include <sqlite3.h>\n#include <httplib.h>\n#include "infra/json/Json.h"\n', []),
     ("server/Game.cpp", '#include "game/GameController.h"\n', ["may not include game/GameController.h"]),
     ("tests/game/FlowTest.cpp", '#include "app/Components.h"\n#include <httplib.h>\n', []),

@@ -140,15 +140,19 @@ TEST_F(ResManagerTest, OnceInstalledEveryLoadTakesTheDownloadFirst) {
     resources.Write("UI/Card.tpl.json", R"({"name": "Card", "children": [{"template": "UI/Badge"}]})");
     resources.Write("UI/Badge.tpl.json", R"({"name": "BuildBadge"})");
     resources.Write("Table.json", "build table");
+    resources.Write("UI/Tip.json", "build tip");
     WriteBundle("UI_!_Badge", {{"Badge.tpl.json", R"({"name": "PatchedBadge"})"}});
     WriteBundle("Table", {{"Table.json", "patched table"}});
+    WriteDownloaded("UI_!_Tip", "not a bundle at all");
 
     UResources::UseForEveryLoad();
     Engine::Object* card = Engine::Templates::Instantiate("UI/Card", nullptr);
     auto table = LumoPlugin::Localization::LResources::Load<TextAsset>("Table");
-    Engine::Resources::SetLoader(nullptr);
-    LumoPlugin::Localization::LResources::SetLoader(nullptr);
+    // A damaged download falls back to the build's store itself, not to the loader that sent it there.
+    auto tip = Engine::Resources::Load<TextAsset>("UI/Tip");
 
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->text, "build tip");
     ASSERT_TRUE(card);
     ASSERT_EQ(card->ChildCount(), 1u);
     EXPECT_EQ(card->GetChild(0)->Name(), "PatchedBadge");

@@ -31,6 +31,7 @@ void Animation::Bind(Fields& f) {
     f("clips", clips);
     f("defaultClip", defaultClip);
     f("playAutomatically", playAutomatically);
+    if (!defaultClip.empty() && !GetClip(defaultClip)) f.Fail("defaultClip", "none of the clips is named '" + defaultClip + "'");
 }
 
 const AnimationClip* Animation::GetClip(const std::string& name) const {

@@ -191,7 +191,7 @@ std::shared_ptr<void> ResManager::BuildCopy(const std::string& file, const std::
     if (_damagedFiles.insert(file).second)
         Log::Error("[ResManager] " + file + (readable ? " is not a usable patch" : " cannot be read") +
                    "; using the build's own " + path + " until the update repairs it");
-    return Engine::Resources::LoadErased(type, path);
+    return Engine::Resources::LoadBuild(type, path);
 }
 
 void ResManager::LoadAsync(const std::string& path, std::type_index type, LoadDone onDone) {

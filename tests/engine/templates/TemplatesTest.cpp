@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/assets/Paths.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -60,6 +61,7 @@ struct TemplatesTest : ::testing::Test {
         g_events.clear();
         ComponentRegistry::Register<Label>("Label");
         ComponentRegistry::Register<Panel>("Panel");
+        ComponentRegistry::Register<Animation>("Animation");
         Templates::RegisterLoader();
         std::filesystem::create_directories(dir / "UI");
         savedResources = Paths::ResourcesPath();
@@ -145,6 +147,8 @@ TEST_F(TemplatesTest, AnyFaultFailsTheLoadNamingTheTemplateAndTheMember) {
          "$.components[0].title: 'Body' lacks the component"},
         {"a sprite of no atlas", R"({"components": [{"component": "Panel", "icon": "Atlas:star"}]})",
          "$.components[0].icon: no sprite 'Atlas:star'"},
+        {"a default clip none of the clips is", R"({"components": [{"component": "Animation", "defaultClip": "Pulse"}]})",
+         "$.components[0].defaultClip: none of the clips is named 'Pulse'"},
         {"a template reference to none", R"({"components": [{"component": "Panel", "item": "UI/Gone"}]})",
          "$.components[0].item: no template 'UI/Gone'"},
         {"a bad list entry", R"({"components": [{"component": "Panel", "counts": [1, "two"]}]})",

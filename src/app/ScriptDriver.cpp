@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
-#include <thread>
 
 #include "app/Session.h"
 #include "engine/app/App.h"
@@ -99,10 +98,9 @@ void ScriptDriver::Frame() {
     Engine::App& app = _session.App();
     if (app.QuitRequested()) throw ScriptFailure("the game was closed");
     auto start = std::chrono::steady_clock::now();
-    app.Step(FRAME);
+    bool drew = app.Step(FRAME);
     // A person is watching a window; other runs go flat out.
-    if (app.Settings().backend == Engine::AppBackend::Window)
-        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    app.WaitForNextFrame(start, drew);
 }
 
 void ScriptDriver::Frames(int count) {

@@ -104,7 +104,7 @@ void App::StartBackend() {
 
 void App::QueueInput(std::function<void()> feed) { _inputQueue.push_back(std::move(feed)); }
 
-void App::Step(float seconds) {
+bool App::Step(float seconds) {
     Input::BeginFrame();
     if (_pump && !_pump->Poll()) _quit = true;
     auto queued = std::move(_inputQueue);
@@ -118,10 +118,15 @@ void App::Step(float seconds) {
     EventSystem::Process(*_world);
     _world->Update();
     UiDrawer::Build(*_world, _list);
+    ++_frames;
+    if (!_redraw && !_renderer->Damaged() && _list.SameAs(_shown)) return false;
     _renderer->Clear(_settings.clearColor);
     _renderer->Draw(_list);
     _renderer->Present();
-    ++_frames;
+    std::swap(_list, _shown);  // the old list's storage is rebuilt next frame
+    _redraw = false;
+    ++_presented;
+    return true;
 }
 
 int App::RunUntilSettled(int maxFrames) {
@@ -144,21 +149,27 @@ int App::Run() {
         return Screenshot(_settings.screenshotPath) ? 0 : 1;
     }
     using Clock = std::chrono::steady_clock;
-    const auto budget = std::chrono::duration<double>(_settings.fpsCap > 0 ? 1.0 / _settings.fpsCap : 0.0);
-    const bool pace = _settings.backend == AppBackend::Window;
     auto last = Clock::now();
     int ran = 0;
     while (!_quit && (_settings.frames <= 0 || ran < _settings.frames)) {
         auto start = Clock::now();
         float measured = std::chrono::duration<float>(start - last).count();
         last = start;
-        Step(_settings.fixedStep > 0 ? _settings.fixedStep : measured);
+        bool drew = Step(_settings.fixedStep > 0 ? _settings.fixedStep : measured);
         ++ran;
-        // Vsync already waits in a real window; the sleep covers the dummy driver and vsync-less displays.
-        if (pace) std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(budget));
+        WaitForNextFrame(start, drew);
     }
     if (!_settings.screenshotPath.empty() && !Screenshot(_settings.screenshotPath)) return 1;
     return 0;
+}
+
+void App::WaitForNextFrame(std::chrono::steady_clock::time_point start, bool drew) {
+    if (_settings.backend != AppBackend::Window || _settings.fpsCap <= 0) return;
+    auto next = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(1.0 / _settings.fpsCap));
+    // Vsync already waited after a present; the sleep covers the dummy driver and vsync-less displays.
+    if (drew || !_pump) std::this_thread::sleep_until(next);
+    else _pump->WaitUntil(next);
 }
 
 bool App::Screenshot(const std::string& path) {
@@ -173,7 +184,7 @@ bool App::Screenshot(const std::string& path) {
         return false;
     }
     _screenshotRenderer->Clear(_settings.clearColor);
-    _screenshotRenderer->Draw(_list);
+    _screenshotRenderer->Draw(_shown);
     _screenshotRenderer->Present();
     return _screenshotRenderer->SavePng(path);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,10 @@ struct AppSettings {
 // backend, and runs the frame loop:
 // events -> Input -> Time -> main-thread calls and web requests -> UI events ->
 // World::Update -> UI draw list -> render -> present.
+// Every frame runs the logic and builds the draw list; only a list that differs from
+// the one on screen (or a screen that lost it) is drawn and presented, so a still
+// screen costs no drawing. In a window, a frame that drew nothing waits for the next
+// frame's time or the next event, whichever comes first.
 class App {
 public:
     // Throws std::runtime_error when the backend cannot start (no display for a window).
@@ -48,11 +53,14 @@ public:
     Renderer& GetRenderer() { return *_renderer; }
     const AppSettings& Settings() const { return _settings; }
 
-    // One frame of `seconds` unscaled time.
-    void Step(float seconds);
+    // One frame of `seconds` unscaled time; true when it drew and presented.
+    bool Step(float seconds);
     // Frames until quit or the frame count; then the screenshot if asked. 0, or 1
     // when the screenshot could not be written.
     int Run();
+    // In a window, the rest of a frame that began at `start`: a frame that drew sleeps out its
+    // time (vsync may already have); one that drew nothing also wakes for input. Other backends run flat out.
+    void WaitForNextFrame(std::chrono::steady_clock::time_point start, bool drew);
     // Steps fixed frames until no tween has run for a while (or `maxFrames`); the frames run.
     int RunUntilSettled(int maxFrames = SETTLE_MAX_FRAMES);
     static constexpr int SETTLE_MAX_FRAMES = 600;
@@ -65,8 +73,12 @@ public:
 
     // The last frame's UI, drawn off-screen at the screen size, as a PNG.
     bool Screenshot(const std::string& path);
-    const DrawList& LastDrawList() const { return _list; }
+    const DrawList& LastDrawList() const { return _shown; }
     int FrameCount() const { return _frames; }
+    // Frames that were drawn and presented; the rest showed what was already there.
+    int PresentedCount() const { return _presented; }
+    // The next frame draws even when its list is the one on screen.
+    void Redraw() { _redraw = true; }
 
     // Loaders and component types of the engine layer; once per process (repeats are harmless).
     static void RegisterEngineTypes();
@@ -83,9 +95,12 @@ private:
     std::unique_ptr<SdlEventPump> _pump;
     std::unique_ptr<OffscreenRenderer> _screenshotRenderer;
     std::vector<std::function<void()>> _inputQueue;
-    DrawList _list;
+    DrawList _list;   // built this frame
+    DrawList _shown;  // on screen
     int _quitListener = 0;
     int _frames = 0;
+    int _presented = 0;
+    bool _redraw = true;
     bool _quit = false;
 };
 

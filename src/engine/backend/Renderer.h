@@ -18,6 +18,9 @@ public:
     virtual void Clear(Color color) = 0;
     virtual void Draw(const DrawList& list) = 0;
     virtual void Present() = 0;
+    // The screen lost what was presented last (uncovered, resized): the next frame must
+    // draw even when nothing changed. Present clears it.
+    virtual bool Damaged() const { return false; }
 };
 
 }  // namespace Engine

@@ -1,6 +1,9 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <cassert>
+
+#include "engine/render/Texture.h"
 
 namespace Engine {
 
@@ -33,6 +36,7 @@ DrawCommand& DrawList::CommandFor(const std::shared_ptr<Texture>& texture) {
     }
     DrawCommand& command = _commands.emplace_back();
     command.texture = texture;
+    command.textureVersion = texture ? texture->Version() : 0;
     command.clip = clip;
     command.firstIndex = static_cast<std::uint32_t>(_indices.size());
     return command;
@@ -73,6 +77,19 @@ void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture, std::span<c
         _indices.push_back(base + (indices[i] < vertices.size() ? indices[i] : 0));
     }
     command.indexCount += static_cast<std::uint32_t>(whole);
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+bool DrawList::SameAs(const DrawList& other) const {
+    auto sameCommand = [](const DrawCommand& a, const DrawCommand& b) {
+        return a.texture == b.texture && a.textureVersion == b.textureVersion && a.clip == b.clip &&
+               a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
+    };
+    return std::equal(_commands.begin(), _commands.end(), other._commands.begin(), other._commands.end(), sameCommand) &&
+           _indices == other._indices && _vertices == other._vertices;
 }
 
 }  // namespace Engine

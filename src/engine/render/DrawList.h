@@ -20,11 +20,13 @@ struct Vertex {
     Vector2 position;
     Color32 color;
     Vector2 uv;
+    bool operator==(const Vertex&) const = default;
 };
 
 // One batch: triangles that share a texture and a clip rectangle.
 struct DrawCommand {
     std::shared_ptr<Texture> texture;  // null: vertex colour only
+    std::uint32_t textureVersion = 0;  // the texture's pixels as they were when the list was built
     std::optional<Rect> clip;          // screen pixels, y up; none: the whole screen
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
@@ -56,6 +58,8 @@ public:
     const std::vector<std::uint32_t>& Indices() const { return _indices; }
     const std::vector<DrawCommand>& Commands() const { return _commands; }
     bool Empty() const { return _indices.empty(); }
+    // Draws the same pixels as `other`: the same triangles, textures (and their pixels) and clips.
+    bool SameAs(const DrawList& other) const;
 
 private:
     DrawCommand& CommandFor(const std::shared_ptr<Texture>& texture);

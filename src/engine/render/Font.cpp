@@ -40,6 +40,7 @@ std::string EncodeUtf8(std::u32string_view text) {
 
 struct Font::Handle {
     TTF_Font* font = nullptr;
+    std::uint64_t used = 0;
     ~Handle() {
         if (font) TTF_CloseFont(font);
     }
@@ -66,8 +67,17 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<std::uint8_t> bytes, std::stri
 Font::Handle& Font::HandleFor(int size) {
     size = ClampSize(size);
     auto it = _handles.find(size);
-    if (it != _handles.end()) return *it->second;
+    if (it != _handles.end()) {
+        it->second->used = ++_handleClock;
+        return *it->second;
+    }
+    // One call works at one size, so the handle dropped here is never one in use.
+    if (_handles.size() >= HANDLE_CACHE_SIZE)
+        _handles.erase(std::min_element(_handles.begin(), _handles.end(), [](const auto& a, const auto& b) {
+            return a.second->used < b.second->used;
+        }));
     auto handle = std::make_unique<Handle>();
+    handle->used = ++_handleClock;
     SDL_RWops* rw = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
     handle->font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     if (!handle->font) throw std::runtime_error("cannot open font " + _name + ": " + TTF_GetError());
@@ -79,6 +89,7 @@ void Font::AddFallback(std::shared_ptr<Font> fallback) {
     _fallbacks.push_back(std::move(fallback));
     _runs.clear();
     _runIndex.clear();
+    _runBytes = 0;
 }
 
 bool Font::HasGlyph(char32_t codepoint) const {
@@ -198,7 +209,9 @@ std::shared_ptr<Texture> Font::Render(std::string_view utf8, int size) {
     auto texture = std::make_shared<Texture>(width, height, std::move(pixels), _name + ":" + key.second);
     _runs.emplace_front(key, texture);
     _runIndex[key] = _runs.begin();
-    if (_runs.size() > RUN_CACHE_SIZE) {
+    _runBytes += texture->Pixels().size();
+    while (_runs.size() > 1 && (_runs.size() > RUN_CACHE_SIZE || _runBytes > RUN_CACHE_BYTES)) {
+        _runBytes -= _runs.back().second->Pixels().size();
         _runIndex.erase(_runs.back().first);
         _runs.pop_back();
     }

@@ -18,6 +18,8 @@ class Texture;
 // A TrueType/OpenType face opened from memory, with one handle per pixel size made
 // on first use. Runs are laid out on one line; wrapping is the text component's.
 // Glyphs the face lacks come from its fallbacks, in order (a CJK face behind a Latin one).
+// Text that scales in a tween is drawn at a new size every frame, so both the handles
+// and the drawn runs are kept only within bounds, the least recently used going first.
 class Font {
 public:
     // Throws std::runtime_error when the bytes are not a font.
@@ -43,6 +45,11 @@ public:
     bool HasGlyph(char32_t codepoint) const;
 
     static constexpr size_t RUN_CACHE_SIZE = 512;
+    static constexpr size_t RUN_CACHE_BYTES = 4u << 20;  // pixels of the runs kept, per face
+    static constexpr size_t HANDLE_CACHE_SIZE = 8;      // pixel sizes kept open, per face
+
+    size_t CachedRunBytes() const { return _runBytes; }
+    size_t OpenSizes() const { return _handles.size(); }
 
 private:
     struct Handle;
@@ -54,6 +61,7 @@ private:
     std::vector<std::uint8_t> _bytes;  // the handles read from these
     std::string _name;
     std::map<int, std::unique_ptr<Handle>> _handles;
+    std::uint64_t _handleClock = 0;
     std::vector<std::shared_ptr<Font>> _fallbacks;
     // Least recently used run at the back.
     using RunKey = std::pair<int, std::string>;
@@ -62,6 +70,7 @@ private:
     };
     std::list<std::pair<RunKey, std::shared_ptr<Texture>>> _runs;
     std::unordered_map<RunKey, decltype(_runs)::iterator, RunKeyHash> _runIndex;
+    size_t _runBytes = 0;
 };
 
 }  // namespace Engine

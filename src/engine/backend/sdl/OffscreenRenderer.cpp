@@ -48,6 +48,12 @@ void OffscreenRenderer::Present() {
     _geometry->Sweep();
 }
 
+SDL_Surface* OffscreenRenderer::Surface() {
+    _geometry->Finish();
+    SDL_SetSurfaceBlendMode(_surface, SDL_BLENDMODE_NONE);
+    return _surface;
+}
+
 Color32 OffscreenRenderer::PixelAt(int x, int y) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
     _geometry->Finish();

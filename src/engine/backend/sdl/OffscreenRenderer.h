@@ -36,6 +36,8 @@ public:
 
     // Screen pixel (x, y) counted from the lower-left corner, like the draw list.
     Color32 PixelAt(int x, int y);
+    // The pixels drawn so far, to copy elsewhere (a window); blending off, so a blit copies them.
+    SDL_Surface* Surface();
     // Logs and returns false when the file cannot be written.
     bool SavePng(const std::string& path);
 

@@ -31,6 +31,11 @@ bool SdlEventPump::Poll() {
     return !_quit;
 }
 
+void SdlEventPump::WaitUntil(std::chrono::steady_clock::time_point deadline) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+}
+
 void SdlEventPump::UpdateScreenSize() {
     if (!_window) return;
     Vector2 size = _window->ScreenSize();
@@ -62,7 +67,12 @@ void SdlEventPump::Handle(const SDL_Event& event) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+            if (_window) _window->Damage();
             UpdateScreenSize();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (_window) _window->Damage();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -73,6 +83,7 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (_window) _window->Damage();
             if (_paused) Device::NotifyPause(false);
             _paused = false;
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 
@@ -25,6 +26,9 @@ public:
 
     // Handles every queued event; false once the user asked to quit.
     bool Poll();
+    // Sleeps until `deadline` or until an event is queued, whichever comes first; the event
+    // stays queued for the next Poll.
+    void WaitUntil(std::chrono::steady_clock::time_point deadline);
     void Handle(const SDL_Event& event);
     bool QuitRequested() const { return _quit; }
 

@@ -42,12 +42,23 @@ TEST(ValidateContent, ReportsEachPlantedFault) {
     Plant(copy / "Config" / "Levels.json", "[\"c\", \"a\", \"t\", \"m\", \"p\"]", "[\"x\", \"a\", \"t\", \"m\", \"p\"]");
     std::ofstream(copy / "Themes" / "ANIMAL.txt", std::ios::app) << "b@d\nox\n";
     Plant(copy / "Theme.atlas.json", "\"FOOTBALL\"", "\"FOOTBALL_OLD\"");
+    // The chapter label without its localized face, and the tip's text element renamed.
+    Plant(copy / "UI" / "GameBoard.tpl.json", R"("color": "#2B2D42", "raycastTarget": false},
+          {"component": "TextHelper"}
+        ]},
+       {"name": "ProgressBar")", R"("color": "#2B2D42", "raycastTarget": false}
+        ]},
+       {"name": "ProgressBar")");
+    Plant(copy / "UI" / "CommonTip.tpl.json", "{\"name\": \"Content\"", "{\"name\": \"Message\"");
 
     auto r = tool({"validate-content", "--resources", copy.string()});
     EXPECT_EQ(r.code, 1) << r.out << r.err;
     for (const char* expected : {"key Ad_not_ready (used by the game's code) is missing from kr",
                                  "level 1: 'cat' reads 'xat' along its place", "ANIMAL.txt line", "'b@d' is not a word",
-                                 "'ox' has 2 letters", "theme FOOTBALL has no picture in the Theme atlas"})
+                                 "'ox' has 2 letters", "theme FOOTBALL has no picture in the Theme atlas",
+                                 "UI/GameBoard FinishedBlock/ProgressText in zh: Fonts/GroveRounded-Bold lacks",
+                                 "UI/GameBoard FinishedBlock/ProgressText in kr: Fonts/GroveRounded-Bold lacks",
+                                 "UI/CommonTip has no text element Content for the game's code"})
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
 }
 

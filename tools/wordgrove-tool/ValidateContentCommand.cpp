@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -41,9 +42,9 @@ namespace fs = std::filesystem;
 
 const char* USAGE =
     "usage: wordgrove-tool validate-content [--resources DIR]\n"
-    "Checks the shipped content: text keys in every language, glyphs in the shipped fonts,\n"
-    "every template and scene, the level catalogue, the hand-made boards, the word lists and\n"
-    "the theme pictures.\n"
+    "Checks the shipped content: text keys in every language, glyphs in the shipped fonts and\n"
+    "in the face every template text draws with in each language, every template and scene,\n"
+    "the level catalogue, the hand-made boards, the word lists and the theme pictures.\n"
     "Prints every problem found and exits 1 when there is any. DIR replaces assets/Resources.";
 
 int Run(const std::vector<std::string>& args);
@@ -211,6 +212,134 @@ void CheckGlyphs(Report& report, const Tables& tables, const std::set<char32_t>&
     }
 }
 
+// Texts the game's code puts into template text elements, by template and element path:
+// the faces those elements draw with must hold them in every language.
+struct CodeText {
+    const char* templatePath;  // below Resources, without ".tpl.json"
+    const char* element;       // names below the template's root
+    std::vector<std::string> keys;
+};
+const char* const THEME_NAMES = "(theme names)";  // every theme's displayed name
+const char* const EVERY_SCRIPT_TEXT = "(every ScriptText key)";  // tips show any message
+const std::vector<CodeText>& CodeTexts() {
+    static const std::vector<CodeText> texts = {
+        {"UI/GameBoard", "FinishedBlock/ProgressText", {"Chapter"}},
+        {"UI/GameBoard", "FinishedBlock/Ribbon/Headline", {"LEVEL_COMPLETE", "CHAPTER_COMPLETE", "COMPLETE", THEME_NAMES}},
+        {"UI/GameBoard", "FinishedBlock/ContinueText", {"Tap_to_continue", "Tap_to_choose_difficulty"}},
+        {"UI/GameBoard", "TopBar/ThemeText", {THEME_NAMES}},
+        {"UI/GameBoard", "TopBar/FreeDiamondBtn/Label/Text", {"Free_Bonus"}},
+        {"UI/LeaderboardRow", "Score", {"Level"}},
+        {"UI/CommonTip", "Content", {EVERY_SCRIPT_TEXT}},
+    };
+    return texts;
+}
+
+// One text element of a template as the check sees it.
+struct TextElement {
+    std::string path;  // below the root
+    std::string font;
+    std::string text;  // as the template writes it
+    bool localized = false;  // a TextHelper: the language's own face and the key's text
+    std::string key;
+};
+
+void CollectTextElements(const JToken& node, const std::string& path, std::vector<TextElement>& out) {
+    if (!node.IsObject()) return;
+    std::optional<TextElement> element;
+    for (const auto& component : node["components"]->GetArray() ? node["components"]->GetArray()->Items()
+                                                                 : std::vector<std::shared_ptr<JToken>>{}) {
+        auto type = (*component)["component"]->GetString();
+        if (type == "Text") {
+            if (!element) element.emplace();
+            element->font = (*component)["font"]->OptString("");
+            element->text = (*component)["text"]->OptString("");
+        } else if (type == "TextHelper") {
+            if (!element) element.emplace();
+            element->localized = true;
+            element->key = (*component)["Key"]->OptString("");
+        }
+    }
+    if (element && !element->font.empty()) {
+        element->path = path;
+        out.push_back(*element);
+    }
+    if (auto children = node["children"]->GetArray())
+        for (const auto& child : children->Items()) {
+            std::string name = (*child)["name"]->OptString("");
+            CollectTextElements(*child, path.empty() ? name : path + "/" + name, out);
+        }
+}
+
+// Every text element of every template, in each language: the face it draws with (its own, or
+// the language's for a localized one) must have a glyph for every character it can show.
+void CheckTemplateFaces(Report& report, const Tables& tables) {
+    std::map<std::string, std::shared_ptr<Engine::Font>> fonts;
+    auto font = [&](const std::string& path) {
+        auto& slot = fonts[path];
+        if (!slot) slot = OpenFont(path);
+        return slot;
+    };
+    auto lookup = [&](const std::string& folder, const std::string& key) -> std::vector<std::string> {
+        std::vector<std::string> found;
+        auto lang = tables.find(folder);
+        if (lang == tables.end()) return found;
+        for (const auto& [table, texts] : lang->second) {
+            if (key == EVERY_SCRIPT_TEXT && table == "ScriptText")
+                for (const auto& [k, text] : texts) found.push_back(text);
+            if (key == THEME_NAMES)
+                for (const std::string& name : Game::GameController::DefaultThemeNames())
+                    if (auto it = texts.find(name); it != texts.end()) found.push_back(it->second);
+            if (auto it = texts.find(key); it != texts.end()) found.push_back(it->second);
+        }
+        return found;
+    };
+    std::map<std::string, std::vector<TextElement>> templates;
+    for (const auto& entry : fs::recursive_directory_iterator(Resources())) {
+        std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.size() < 9 || name.substr(name.size() - 9) != ".tpl.json") continue;
+        std::string rel = fs::relative(entry.path(), Resources()).string();
+        rel = rel.substr(0, rel.size() - 9);
+        CollectTextElements(*JToken::Parse(ReadFile(entry.path())), "", templates[rel]);
+    }
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> codeKeys;
+    for (const CodeText& code : CodeTexts()) {
+        auto it = templates.find(code.templatePath);
+        bool known = it != templates.end() && std::any_of(it->second.begin(), it->second.end(),
+                                                          [&](const TextElement& e) { return e.path == code.element; });
+        if (!known) report.Fail(std::string(code.templatePath) + " has no text element " + code.element + " for the game's code");
+        codeKeys[{code.templatePath, code.element}] = code.keys;
+    }
+    for (const auto& [templatePath, elements] : templates) {
+        for (const TextElement& element : elements) {
+            for (LanguageEnum language : SHIPPED) {
+                std::string folder = LumoPlugin::Localization::LanguageName(language);
+                std::string face = element.font;
+                if (element.localized) {
+                    std::string own = LocalizedFont::FacePath(language, LocalizedFont::IsBoldFace(element.font));
+                    if (!own.empty()) face = own;
+                }
+                std::vector<std::string> shown;
+                if (!element.key.empty()) shown = lookup(folder, element.key);
+                else shown.push_back(element.text);
+                for (const std::string& key : codeKeys[{templatePath, element.path}])
+                    for (auto& text : lookup(folder, key)) shown.push_back(std::move(text));
+                std::set<char32_t> missing;
+                auto f = font(face);
+                for (const std::string& text : shown)
+                    for (char32_t cp : CodePoints(text))
+                        if (cp >= 0x20 && !f->HasGlyph(cp)) missing.insert(cp);
+                if (missing.empty()) continue;
+                std::string list;
+                int count = 0;
+                for (char32_t cp : missing)
+                    if (++count <= 8) list += " " + Hex(cp);
+                report.Fail(templatePath + " " + element.path + " in " + folder + ": " + face + " lacks " +
+                            std::to_string(missing.size()) + " character(s):" + list);
+            }
+        }
+    }
+}
+
 // Letters only plus spaces, hyphens and apostrophes; no separator at either end or doubled.
 bool WellFormed(const std::string& word) {
     if (word.empty()) return false;
@@ -352,6 +481,7 @@ int Run(const std::vector<std::string>& args) {
     report.Section("text keys in every language", [&] { CheckKeys(report, tables); });
     report.Section("word lists", [&] { CheckWordLists(report, wordCharacters); });
     report.Section("glyphs in the shipped fonts", [&] { CheckGlyphs(report, tables, wordCharacters); });
+    report.Section("faces of the template texts", [&] { CheckTemplateFaces(report, tables); });
     report.Section("templates and scenes", [&] { CheckTemplates(report); });
 
     Game::GameController controller;

@@ -160,8 +160,10 @@ TextLayout TextGenerator::Generate(std::string_view utf8, TextMetrics& metrics, 
     layout.lineHeight = metrics.LineHeight(size);
     layout.lines = Wrap(utf8, metrics, size, settings.box.x, settings.wrap);
     if (settings.truncate && !settings.bestFit) {
+        // The first line stays even when the box is shorter than it (a tall CJK face in a box
+        // sized for Latin): a label that shows nothing at all is worse than one that overhangs.
         size_t keep = layout.lines.size();
-        while (keep > 0 && BlockHeight(keep, layout.lineHeight, settings.lineSpacing) > settings.box.y + EPSILON) --keep;
+        while (keep > 1 && BlockHeight(keep, layout.lineHeight, settings.lineSpacing) > settings.box.y + EPSILON) --keep;
         layout.lines.resize(keep);
     }
     for (auto& line : layout.lines) layout.width = std::max(layout.width, line.width);

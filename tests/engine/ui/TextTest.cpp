@@ -102,6 +102,12 @@ TEST(TextGenerator, TruncatesLinesBelowTheBoxUnlessOverflowing) {
     EXPECT_EQ(Lines(all.lines), "one two|three|four");
     EXPECT_FLOAT_EQ(all.height, 72);
     EXPECT_FLOAT_EQ(all.width, 70);
+    // A box shorter than one line still shows that line (it overhangs the box).
+    s.truncate = true;
+    s.box = {200, 20};
+    EXPECT_EQ(Lines(TextGenerator::Generate("one two three four", metrics, s).lines), "one two three four");
+    s.box = {90, 20};
+    EXPECT_EQ(Lines(TextGenerator::Generate("one two three four", metrics, s).lines), "one two");
 }
 
 std::shared_ptr<Font> LoadFont(const char* file) {
@@ -149,6 +155,32 @@ TEST(Text, BestFitWithARealFontFillsTheBoxAndDrawsOneRunPerLine) {
     }
     EXPECT_NEAR((top + bottom) / 2, 200, 2.0f);
     EXPECT_NEAR(top - bottom, layout.height, 2.0f);
+}
+
+// The shipped labels whose boxes are shorter than their faces' lines: the empty leaderboard's
+// dash and the chapter progress in a CJK face.
+TEST(Text, ALabelInABoxShorterThanItsLineIsStillDrawn) {
+    struct Case {
+        const char* font;
+        const char* text;
+        int size;
+        Vector2 box;
+    } cases[] = {{"NotoSans-Bold.ttf", "\u2014", 64, {400, 80}},
+                 {"NotoSansCJKsc-Bold.otf", "\u7B2C1\u7AE0-20%", 44, {760, 60}},
+                 {"NotoSansCJKjp-Bold.otf", "\u7B2C1\u7AE0-20%", 44, {760, 60}}};
+    for (const auto& c : cases) {
+        UiTestScene scene;
+        auto font = LoadFont(c.font);
+        ASSERT_GT(font->LineHeight(c.size), c.box.y) << c.font << ": the fixture needs a line taller than the box";
+        auto* text = scene.Box("label", scene.root, {100, 100, c.box.x, c.box.y}, false)->AddComponent<Text>();
+        text->font = font;
+        text->fontSize = c.size;
+        text->text = c.text;
+        text->alignment = TextAnchor::MiddleCenter;
+        DrawList list;
+        UiDrawer::Build(scene.world, list);
+        EXPECT_EQ(list.Vertices().size(), 4u) << c.font << ": one run drawn";
+    }
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ App::App(AppSettings settings) : _settings(std::move(settings)) {
 App::~App() {
     // The world goes while every state it may touch is still there; the context then takes
     // the rest. Routines and tweens go with the world, so that nothing they hold outlives it.
+    _context.MakeCurrent();
     Device::RemoveListener(_quitListener);
     _world->Clear();
     Routines::Clear();
@@ -105,6 +106,7 @@ void App::StartBackend() {
 void App::QueueInput(std::function<void()> feed) { _inputQueue.push_back(std::move(feed)); }
 
 bool App::Step(float seconds) {
+    _context.MakeCurrent();
     Input::BeginFrame();
     if (_pump && !_pump->Poll()) _quit = true;
     auto queued = std::move(_inputQueue);

@@ -1,13 +1,29 @@
 #include "engine/core/Context.h"
 
+#include <algorithm>
+
 namespace Engine {
 
-Context::Context() : _previous(_current.load()) { _current = this; }
+Context::Context() {
+    Living().push_back(this);
+    _current = this;
+}
 
 Context::Context(ProcessTag) : _process(true) {}
 
+void Context::MakeCurrent() {
+    if (_process) return;
+    auto& living = Living();
+    if (living.back() != this) {
+        std::erase(living, this);
+        living.push_back(this);
+    }
+    _current = this;
+}
+
 Context::~Context() {
-    // A state's destructor may ask for another state; whatever it makes goes too.
+    // A state's destructor may ask for another state, of this context; whatever it makes goes too.
+    MakeCurrent();
     while (!_order.empty()) {
         std::unique_ptr<State> last = std::move(_order.back());
         _order.pop_back();
@@ -15,7 +31,14 @@ Context::~Context() {
             if (filed == last.get()) filed = nullptr;
         last.reset();
     }
-    if (!_process && _current == this) _current = _previous;
+    if (_process) return;
+    std::erase(Living(), this);
+    _current = Living().empty() ? nullptr : Living().back();
+}
+
+std::vector<Context*>& Context::Living() {
+    static std::vector<Context*> living;
+    return living;
 }
 
 Context& Context::Process() {

@@ -19,13 +19,18 @@ namespace Engine {
 // and the queue other threads post to.
 class Context {
 public:
-    // Becomes the current context until it ends; then the one before comes back.
+    // Becomes the current context until it ends; then the newest of those still living comes
+    // back (a context may end before one made after it).
     Context();
     ~Context();
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
-    // The innermost living context; outside any run, one for the whole process.
+    // Makes this the current context again, as the newest living one: an app that steps while
+    // another lives, or goes after it, works on its own states.
+    void MakeCurrent();
+
+    // The newest living context; outside any run, one for the whole process.
     static Context& Current() {
         Context* current = _current.load(std::memory_order_relaxed);
         return current ? *current : Process();
@@ -69,9 +74,9 @@ private:
     }
 
     static inline std::atomic<Context*> _current{nullptr};
+    static std::vector<Context*>& Living();  // in the order made
     std::vector<State*> _states;                // by slot
     std::vector<std::unique_ptr<State>> _order; // in the order made
-    Context* _previous = nullptr;
     bool _process = false;
     struct ProcessTag {};
     explicit Context(ProcessTag);

@@ -60,6 +60,19 @@ TEST(Context, StatesAreMadeOnFirstUseAndGoLastMadeFirst) {
     EXPECT_EQ(g_gone, (std::vector<std::string>{"second", "late", "first"}));
     EXPECT_EQ(&Context::Current(), &outside);
     EXPECT_EQ(outside.Get<First>().value, 7);
+
+    // Ended out of order: the newest still living is current, and a context that goes works
+    // on its own states as it goes.
+    auto older = std::make_unique<Context>();
+    older->Get<Second>();
+    auto newer = std::make_unique<Context>();
+    g_gone.clear();
+    older.reset();
+    EXPECT_EQ(g_gone, (std::vector<std::string>{"second", "late", "first"})) << "what it made as it went went with it";
+    EXPECT_EQ(&Context::Current(), newer.get());
+    newer->MakeCurrent();
+    newer.reset();
+    EXPECT_EQ(&Context::Current(), &outside);
 }
 
 struct Spinner : Component {};

@@ -99,7 +99,7 @@ TEST(Redraw, EveryVisibleChangeIsDrawnOnce) {
         std::function<void(Screen&)> change;
     } cases[] = {
         {"colour", [](Screen& s) { s.back->GetComponent<Image>()->color = Color::White(); }},
-        {"tint", [](Screen& s) { s.back->GetComponent<Image>()->tint = Color(0.9f, 0.9f, 0.9f, 1); }},
+        {"tint", [](Screen& s) { s.back->GetComponent<Image>()->tint = Color{0.9f, 0.9f, 0.9f, 1}; }},
         {"position", [](Screen& s) { s.back->anchoredPosition.x += 1; }},
         {"size", [](Screen& s) { s.back->sizeDelta.y -= 1; }},
         {"scale", [](Screen& s) { s.back->localScale = {0.95f, 0.95f, 1}; }},

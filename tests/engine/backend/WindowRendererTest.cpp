@@ -69,11 +69,11 @@ TEST(WindowRenderer, SoftwareWindowShowsWhatTheScreenshotShows) {
     ASSERT_TRUE(window->DrawsInSoftware());
     EXPECT_EQ(window->ScreenSize(), Vector2(120, 80));
     DrawList list;
-    list.AddRect({0, 0, 60, 40}, Color(1, 0, 0, 1));
-    list.AddRect({30, 20, 60, 40}, Color(0, 0, 1, 0.5f));
+    list.AddRect({0, 0, 60, 40}, Color{1, 0, 0, 1});
+    list.AddRect({30, 20, 60, 40}, Color{0, 0, 1, 0.5f});
     OffscreenRenderer reference(120, 80);
     for (Renderer* r : std::initializer_list<Renderer*>{window.get(), &reference}) {
-        r->Clear(Color(1, 1, 1, 1));
+        r->Clear(Color{1, 1, 1, 1});
         r->Draw(list);
         r->Present();
     }

@@ -100,6 +100,8 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          [](ScriptDriver& d, const ScriptArgument&) { d.Sounds(); }},
         {"text", [](std::string_view t) { return Text(t, "text", "TARGET: an object path or name"); },
          [](ScriptDriver& d, const ScriptArgument& a) { d.Text(Word(a)); }},
+        {"shown", [](std::string_view t) { return Text(t, "shown", "TARGET: an object path or name"); },
+         [](ScriptDriver& d, const ScriptArgument& a) { d.Shown(Word(a)); }},
         {"shot", [](std::string_view t) { return Text(t, "shot", "PATH for the PNG"); },
          [](ScriptDriver& d, const ScriptArgument& a) { d.Shot(Word(a)); }},
         {"restart", [](std::string_view t) { return Nothing(t, "restart"); },

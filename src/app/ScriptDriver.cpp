@@ -149,11 +149,11 @@ std::vector<Object*> ScriptDriver::OpenInstances() const {
     return open;
 }
 
-Object* ScriptDriver::Resolve(const std::string& target) const {
+Object* ScriptDriver::Lookup(const std::string& target, bool& sawInactive) const {
     const size_t slash = target.find('/');
     const std::string first = target.substr(0, slash);
     const std::string rest = slash == std::string::npos ? std::string() : target.substr(slash + 1);
-    bool sawInactive = false;
+    sawInactive = false;
     auto take = [&](Object* found) {
         if (!found || found->IsDestroying()) return false;
         if (found->ActiveInHierarchy()) return true;
@@ -177,6 +177,12 @@ Object* ScriptDriver::Resolve(const std::string& target) const {
             for (size_t i = 0; i < node->ChildCount(); ++i) queue.push_back(node->GetChild(i));
         }
     }
+    return nullptr;
+}
+
+Object* ScriptDriver::Resolve(const std::string& target) const {
+    bool sawInactive = false;
+    if (Object* found = Lookup(target, sawInactive)) return found;
     throw ScriptFailure(sawInactive ? target + " is not active" : "no object " + target);
 }
 
@@ -411,6 +417,14 @@ void ScriptDriver::Text(const std::string& target) {
     if (!text) text = object->GetComponentInChildren<Engine::Text>();
     if (!text) throw ScriptFailure(target + " shows no text");
     std::fprintf(_out, "text %s: %s\n", target.c_str(), text->text.c_str());
+    std::fflush(_out);
+}
+
+void ScriptDriver::Shown(const std::string& target) {
+    bool sawInactive = false;
+    bool shown = Lookup(target, sawInactive) != nullptr;
+    if (!shown && !sawInactive) throw ScriptFailure("no object " + target);
+    std::fprintf(_out, "shown %s: %s\n", target.c_str(), shown ? "yes" : "no");
     std::fflush(_out);
 }
 

@@ -61,6 +61,8 @@ public:
     void State();
     void Sounds();
     void Text(const std::string& target);
+    // Prints whether TARGET is on screen (active); fails only when no such object exists.
+    void Shown(const std::string& target);
     void Shot(const std::string& path);
     void Restart();
     void ExpectLog(const std::string& fragment);
@@ -78,7 +80,10 @@ private:
     void Frame();
     void DragAcross(const Game::WordPlace& place);
     void DragFromTo(Engine::Vector2 from, Engine::Vector2 to);
-    // The active object a target names, searched from the topmost screen or dialog down.
+    // The active object a target names, searched from the topmost screen or dialog down;
+    // nothing when there is none, with sawInactive set when only inactive ones match.
+    Engine::Object* Lookup(const std::string& target, bool& sawInactive) const;
+    // Lookup, failing the script when nothing active matches.
     Engine::Object* Resolve(const std::string& target) const;
     // Where a press reaches `object`, the centre when it can; why it cannot otherwise.
     TapPoint PointOn(Engine::Object* object) const;

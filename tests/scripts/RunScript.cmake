@@ -3,7 +3,8 @@
 # --headless unless they ask for --offscreen; @PLUGINS@ in them is the stand-in Java plug-ins'
 # class path. Shots land in the script's data folder.
 # A "# backend: FILE" line starts a fresh wordgrove-server with that configuration (next
-# to the script) for the run, and each "# stats: REGEX" line must match its stats after it.
+# to the script) for the run, and each "# stats: REGEX" line must match its stats after it;
+# each "# answer: TEXT" line has that server answer the device's feedback before the game starts.
 #   cmake -DGAME=<wordgrove> -DSERVER=<wordgrove-server> -DSCRIPT=<file> -DDATA=<folder> [-DPLUGINS=<jar>]
 #         -P RunScript.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -45,6 +46,23 @@ if(backend_lines)
     message(FATAL_ERROR "${SCRIPT}: wordgrove-server did not start:\n${server_out}")
   endif()
   list(APPEND options --backend "${backend_url}")
+
+  # "# answer: TEXT" lines: the backend has answered this device's feedback before the game
+  # starts; the device's id is fixed so that the answer is addressed to it.
+  file(STRINGS "${SCRIPT}" answer_lines ENCODING UTF-8 REGEX "^# answer: ")
+  if(answer_lines)
+    set(device_id "5c1d0a7e-0000-4000-8000-00000000feed")
+    file(WRITE "${DATA}/device-id" "${device_id}\n")
+    foreach(line IN LISTS answer_lines)
+      string(REGEX REPLACE "^# answer: " "" answer "${line}")
+      execute_process(COMMAND "${SERVER}" answer --data "${DATA}/backend" --udid "${device_id}" "${answer}"
+                      RESULT_VARIABLE answered ERROR_VARIABLE answer_error)
+      if(NOT answered EQUAL 0)
+        execute_process(COMMAND kill ${server_pid})
+        message(FATAL_ERROR "${SCRIPT}: wordgrove-server answer failed: ${answer_error}")
+      endif()
+    endforeach()
+  endif()
 endif()
 # Stops the script's server, if any, and fails with the message.
 macro(fail message)

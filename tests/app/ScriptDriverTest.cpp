@@ -90,6 +90,8 @@ TEST_F(ScriptDriverTest, PlaysTheFirstLevelFromTheHallAndSaysWhatIsWrongWithABad
     EXPECT_EQ(Run("back\nstate"), "state: level 1, diamonds 300, screens UI/HallBoard > UI/GameBoard\n");
     EXPECT_EQ(Run("text HallBoard/LevelBtn/Number"), "failed: HallBoard/LevelBtn/Number is not active")
         << "the hall is hidden under the game screen";
+    EXPECT_EQ(Run("shown HallBoard/LevelBtn\nshown GameBoard"), "shown HallBoard/LevelBtn: no\nshown GameBoard: yes\n");
+    EXPECT_EQ(Run("shown PlayButton"), "failed: no object PlayButton");
     EXPECT_EQ(Run("find owl"), "failed: \"owl\" is not a word of this board (cat, dog, lion)");
 
     auto board = BoardInPlay();

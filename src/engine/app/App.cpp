@@ -28,6 +28,10 @@
 #include "engine/templates/Templates.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenAlpha.h"
+#include "engine/tween/TweenColor.h"
+#include "engine/tween/TweenPosition.h"
+#include "engine/tween/TweenRotation.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiComponents.h"
@@ -44,6 +48,10 @@ void App::RegisterEngineTypes() {
     // Components templates may name, and the UI's animation properties.
     UiComponents::Register();
     ComponentRegistry::Register<Animation>("Animation");
+    ComponentRegistry::Register<TweenAlpha>("TweenAlpha");
+    ComponentRegistry::Register<TweenColor>("TweenColor");
+    ComponentRegistry::Register<TweenPosition>("TweenPosition");
+    ComponentRegistry::Register<TweenRotation>("TweenRotation");
     ComponentRegistry::Register<TweenScale>("TweenScale");
     ComponentRegistry::Register<SampleScreen>("SampleScreen");
     AudioSource::Register();

@@ -1,23 +1,26 @@
 #include "engine/tween/TweenScale.h"
 
+#include "engine/core/Object.h"
 #include "engine/templates/Fields.h"
-#include "engine/tween/Tweens.h"
 
 namespace Engine {
 
+TweenScale* TweenScale::Begin(Object* object, float duration, Vector3 to) {
+    auto* tween = Prepare<TweenScale>(object, duration);
+    if (!tween) return nullptr;
+    tween->to = to;
+    tween->Launch();
+    return tween;
+}
+
 void TweenScale::Bind(Fields& f) {
+    Tweener::Bind(f);
+    f("from", from);
     f("to", to);
-    f("duration", duration);
 }
 
-void TweenScale::OnEnable() {
-    _from = GetObject()->localScale;
-    _tween = Tweens::Scale(GetObject(), to, duration).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-}
+void TweenScale::Apply(float eased) { GetObject()->localScale = from + (to - from) * eased; }
 
-void TweenScale::OnDisable() {
-    _tween.Kill();
-    if (Object* o = GetObject()) o->localScale = _from;
-}
+void TweenScale::FromCurrent() { from = GetObject()->localScale; }
 
 }  // namespace Engine

@@ -1,29 +1,24 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/Tweener.h"
 
 namespace Engine {
 
-// A scale pulse started on its object: while enabled the object swings between its
-// own scale and `to`, back and forth; disabled, it returns to its own scale.
-class TweenScale : public Component {
+// The object's local scale.
+class TweenScale : public Tweener {
 public:
-    Vector3 to{1.1f, 1.1f, 1};
-    float duration = 0.5f;  // one way, seconds
+    Vector3 from{1, 1, 1};
+    Vector3 to{1, 1, 1};
 
-    bool IsPlaying() const { return _tween.IsPlaying(); }
+    // Plays once, linearly, from the object's current value to `to`.
+    static TweenScale* Begin(Object* object, float duration, Vector3 to);
 
     void Bind(Fields& f) override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    Tween _tween;
-    Vector3 _from{1, 1, 1};
+    void Apply(float eased) override;
+    void FromCurrent() override;
 };
 
 }  // namespace Engine

@@ -18,9 +18,17 @@ size_t NextLength(std::string_view s, size_t i, char32_t& cp) {
     return next - i;
 }
 
+bool IsHangul(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) ||  // jamo
+           (c >= 0x3130 && c <= 0x318F) ||  // compatibility jamo
+           (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7FF);
+}
+
+// Scripts written without spaces, where a line may break between any two characters.
+// Korean puts spaces between words and breaks only there, like English.
 bool IsCjk(char32_t c) {
+    if (IsHangul(c)) return false;
     return (c >= 0x2E80 && c <= 0x9FFF) ||   // radicals, CJK punctuation, kana, unified ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||   // Hangul syllables
            (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
            (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
            (c >= 0x20000 && c <= 0x2FA1F);

@@ -36,7 +36,7 @@ void FreeDiamond::OnEnable() {
     // A replaced tuning asset or a grant made elsewhere shows from the next time the button shows.
     _config = Config::Ins();
     _startTime = PrefsAES::GetLong(START_TIME_KEY, 0);
-    if (auto* pulse = tweenScale.Get()) pulse->SetEnabled(false);
+    SetPulse(false);
 }
 
 std::int64_t FreeDiamond::Remaining(std::int64_t startTime, std::int32_t cooldown, std::int64_t now) {
@@ -59,7 +59,10 @@ void FreeDiamond::Update() {
 }
 
 void FreeDiamond::SetPulse(bool on) {
-    if (auto* pulse = tweenScale.Get(); pulse && pulse->Enabled() != on) pulse->SetEnabled(on);
+    auto* pulse = tweenScale.Get();
+    if (!pulse || pulse->Enabled() == on) return;
+    pulse->SetEnabled(on);
+    if (!on) pulse->ResetToBeginning();  // back to its own size, not frozen mid-swing
 }
 
 void FreeDiamond::OnFreeDiamondClick() {

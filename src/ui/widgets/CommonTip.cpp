@@ -1,10 +1,13 @@
 #include "ui/widgets/CommonTip.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
 #include "engine/templates/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "infra/json/Utf8.h"
+#include "infra/localization/LocalizedFont.h"
 #include "ui/widgets/ModTip.h"
 
 namespace UI {
@@ -40,8 +43,27 @@ void CommonTip::Show(const std::string& text) {
     _ins->Play(text);
 }
 
+// A tip in a script the language's face cannot draw (the developer console's own
+// messages) takes a CJK face for as long as it shows, in place of empty boxes.
+void CommonTip::PickFace(const std::string& text) {
+    Engine::Text* label = Content.Get();
+    if (!label || !label->font) return;
+    if (!_templateFont) _templateFont = label->font;
+    label->font = _templateFont;
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = LumoPlugin::Data::Json::Utf8::Decode(text, i);
+        if (cp > 0x7F && !_templateFont->HasGlyph(cp)) {
+            using LumoPlugin::Localization::LocalizedFont;
+            label->SetFont(LocalizedFont::FacePath(LumoPlugin::Localization::LanguageEnum::zh,
+                                                   LocalizedFont::IsBoldFace(_templateFont->Name())));
+            return;
+        }
+    }
+}
+
 void CommonTip::Play(const std::string& text) {
     GetObject()->SetActive(true);
+    PickFace(text);
     if (Content) Content->text = text;
     Engine::Ref<Engine::CanvasGroup> group = _group;
     group->alpha = 0;

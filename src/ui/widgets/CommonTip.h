@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 
 namespace Engine {
 class CanvasGroup;
+class Font;
 class Text;
 }  // namespace Engine
 
@@ -33,10 +35,12 @@ protected:
 
 private:
     void Play(const std::string& text);
+    void PickFace(const std::string& text);
 
     static inline CommonTip* _ins = nullptr;
     Engine::Ref<Engine::CanvasGroup> _group;
     Engine::Sequence se;
+    std::shared_ptr<Engine::Font> _templateFont;
 };
 
 }  // namespace UI

@@ -53,6 +53,10 @@ TEST(TextGenerator, WrapsAtSpacesBetweenCjkCharactersAndInsideOverlongWords) {
         {"你好，世界。", 60, true, "你好，|世界。"},  // no line starts with a closing mark
         {"ゲームを始める", 60, true, "ゲーム|を始め|る"},  // the long-vowel mark stays with its kana
         {"Level 12で完了", 110, true, "Level 12で|完了"},
+        // Korean breaks between words only, and inside a word only when it fills a line.
+        {"한국어 텍스트", 100, true, "한국어|텍스트"},
+        {"다이아몬드가 부족합니다", 150, true, "다이아몬드가|부족합니다"},
+        {"다이아몬드가", 80, true, "다이아|몬드가"},
         {"one\ntwo three", 1000, true, "one|two three"},
         {"no wrap here at all", 50, false, "no wrap here at all"},
         {"", 100, true, ""},

@@ -1,0 +1,43 @@
+#include "engine/tween/TweenAlpha.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/templates/Fields.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+TweenAlpha* TweenAlpha::Begin(Object* object, float duration, float to) {
+    auto* tween = Prepare<TweenAlpha>(object, duration);
+    if (!tween) return nullptr;
+    tween->to = to;
+    tween->Launch();
+    return tween;
+}
+
+void TweenAlpha::Bind(Fields& f) {
+    Tweener::Bind(f);
+    f("from", from);
+    f("to", to);
+}
+
+// Overshooting eases would push opacity out of range.
+void TweenAlpha::Apply(float eased) { Set(std::clamp(from + (to - from) * eased, 0.0f, 1.0f)); }
+
+void TweenAlpha::Set(float alpha) {
+    if (auto* group = GetComponent<CanvasGroup>())
+        group->alpha = alpha;
+    else if (auto* graphic = GetComponent<Graphic>())
+        graphic->SetAlpha(alpha);
+}
+
+void TweenAlpha::FromCurrent() {
+    if (auto* group = GetComponent<CanvasGroup>())
+        from = group->alpha;
+    else if (auto* graphic = GetComponent<Graphic>())
+        from = graphic->color.a;
+}
+
+}  // namespace Engine

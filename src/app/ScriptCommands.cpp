@@ -4,6 +4,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
+#include "engine/input/Input.h"
 
 namespace Wordgrove {
 
@@ -72,6 +73,11 @@ ScriptArgument Swipe(std::string_view text) {
     return move;
 }
 
+ScriptArgument KeyName(std::string_view text) {
+    if (!Engine::KeyNamed(text)) Bad("key wants a key's name like F1, Escape, Return, Left, A or 7, not \"" + std::string(text) + "\"");
+    return std::string(text);
+}
+
 const std::string& Word(const ScriptArgument& a) { return std::get<std::string>(a); }
 
 }  // namespace
@@ -94,6 +100,7 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          [](ScriptDriver& d, const ScriptArgument& a) { d.MoveClock(std::get<ClockMove>(a)); }},
         {"back", [](std::string_view t) { return Nothing(t, "back"); },
          [](ScriptDriver& d, const ScriptArgument&) { d.Back(); }},
+        {"key", KeyName, [](ScriptDriver& d, const ScriptArgument& a) { d.Key(*Engine::KeyNamed(Word(a))); }},
         {"state", [](std::string_view t) { return Nothing(t, "state"); },
          [](ScriptDriver& d, const ScriptArgument&) { d.State(); }},
         {"sounds", [](std::string_view t) { return Nothing(t, "sounds"); },

@@ -375,11 +375,13 @@ void ScriptDriver::MoveClock(const ClockMove& move) {
     Engine::Log::Info("[Script] the clock now reads " + Engine::Clock::Format(Engine::Clock::LocalNow()));
 }
 
-void ScriptDriver::Back() {
+void ScriptDriver::Back() { Key(Engine::Key::Escape); }
+
+void ScriptDriver::Key(Engine::Key key) {
     Engine::App& app = _session.App();
-    app.QueueInput([] { Engine::Input::FeedKeyDown(Engine::Key::Escape); });
+    app.QueueInput([key] { Engine::Input::FeedKeyDown(key); });
     Frame();
-    app.QueueInput([] { Engine::Input::FeedKeyUp(Engine::Key::Escape); });
+    app.QueueInput([key] { Engine::Input::FeedKeyUp(key); });
     Frame();
 }
 

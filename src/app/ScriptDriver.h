@@ -9,6 +9,7 @@
 
 #include "app/Script.h"
 #include "engine/core/Vector2.h"
+#include "engine/input/Input.h"
 
 namespace Engine {
 class Object;
@@ -58,6 +59,8 @@ public:
     void Wait(double seconds);
     void MoveClock(const ClockMove& move);
     void Back();
+    // A key down for one frame, up the next.
+    void Key(Engine::Key key);
     void State();
     void Sounds();
     void Text(const std::string& target);

@@ -2,10 +2,43 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <utility>
 
 #include "engine/core/Context.h"
 
 namespace Engine {
+
+std::optional<Key> KeyNamed(std::string_view name) {
+    auto same = [name](std::string_view other) {
+        if (name.size() != other.size()) return false;
+        for (size_t i = 0; i < name.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(other[i])))
+                return false;
+        return true;
+    };
+    static constexpr std::pair<std::string_view, Key> NAMED[] = {
+        {"Escape", Key::Escape}, {"Return", Key::Return}, {"Space", Key::Space}, {"Backspace", Key::Backspace},
+        {"Tab", Key::Tab},       {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},
+        {"Down", Key::Down},     {"BackQuote", Key::BackQuote},
+    };
+    for (auto [text, key] : NAMED)
+        if (same(text)) return key;
+    if (name.size() == 1) {
+        auto c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        if (c >= 'A' && c <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
+        if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0'));
+    }
+    if ((name.size() == 2 || name.size() == 3) && (name[0] == 'F' || name[0] == 'f')) {
+        int n = 0;
+        for (char c : name.substr(1)) {
+            if (c < '0' || c > '9') return std::nullopt;
+            n = n * 10 + (c - '0');
+        }
+        if (n >= 1 && n <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + n - 1);
+    }
+    return std::nullopt;
+}
 
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -24,6 +26,9 @@ enum class Key : std::int32_t {
     A = 40, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Num0 = 70, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
 };
+
+// The key a name stands for, whatever its case: "Escape", "F1", "A", "7", "Left", ... (scripts, tests).
+std::optional<Key> KeyNamed(std::string_view name);
 
 enum class TouchPhase : std::int32_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 

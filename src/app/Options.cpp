@@ -160,6 +160,8 @@ const char* Options::Usage() {
            "  wait SECONDS        step frames of 1/60 s for that much game time\n"
            "  clock +3d | +90m | +30s | 2026-12-31T23:59:30    move the game's wall clock\n"
            "  back                the device back key (Escape)\n"
+           "  key NAME            a key down and up: F1 (the developer panel), Escape, Return, A, 7, ...\n"
+           "  screen WxH          the window or screen takes a new size, as when its corner is dragged\n"
            "  state | text TARGET print the level, diamonds and screens; the text an object shows\n"
            "  sounds              list the clips played since the last sounds line (not in a window)\n"
            "  shot PATH           save the frame as PNG (not with --headless)\n"

@@ -78,6 +78,23 @@ ScriptArgument KeyName(std::string_view text) {
     return std::string(text);
 }
 
+// "1600x900": whole pixels, each side 1 to 16384.
+ScriptArgument ScreenSize(std::string_view text) {
+    const std::string wanted = "screen wants WIDTHxHEIGHT in pixels like 1600x900, not \"" + std::string(text) + "\"";
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) Bad(wanted);
+    auto side = [&](std::string_view digits) {
+        int value = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < 1 || value > 16384)
+            Bad(wanted);
+        return value;
+    };
+    int width = side(text.substr(0, x));
+    int height = side(text.substr(x + 1));
+    return std::string(std::to_string(width) + "x" + std::to_string(height));
+}
+
 const std::string& Word(const ScriptArgument& a) { return std::get<std::string>(a); }
 
 }  // namespace
@@ -101,6 +118,12 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
         {"back", [](std::string_view t) { return Nothing(t, "back"); },
          [](ScriptDriver& d, const ScriptArgument&) { d.Back(); }},
         {"key", KeyName, [](ScriptDriver& d, const ScriptArgument& a) { d.Key(*Engine::KeyNamed(Word(a))); }},
+        {"screen", ScreenSize,
+         [](ScriptDriver& d, const ScriptArgument& a) {
+             const std::string& size = Word(a);
+             size_t x = size.find('x');
+             d.Screen({std::stof(size.substr(0, x)), std::stof(size.substr(x + 1))});
+         }},
         {"state", [](std::string_view t) { return Nothing(t, "state"); },
          [](ScriptDriver& d, const ScriptArgument&) { d.State(); }},
         {"sounds", [](std::string_view t) { return Nothing(t, "sounds"); },

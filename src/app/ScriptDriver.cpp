@@ -9,6 +9,7 @@
 #include "engine/app/App.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/EventSystem.h"
@@ -376,6 +377,21 @@ void ScriptDriver::MoveClock(const ClockMove& move) {
 }
 
 void ScriptDriver::Back() { Key(Engine::Key::Escape); }
+
+void ScriptDriver::Screen(Engine::Vector2 pixels) {
+    _session.App().ResizeScreen(pixels);
+    auto seen = [pixels] {
+        return Engine::Device::ScreenWidth() == static_cast<int>(pixels.x) &&
+               Engine::Device::ScreenHeight() == static_cast<int>(pixels.y);
+    };
+    for (int frame = 0; frame < 60 && !seen(); ++frame) Frame();
+    if (!seen())
+        throw ScriptFailure("the screen is " + std::to_string(Engine::Device::ScreenWidth()) + "x" +
+                            std::to_string(Engine::Device::ScreenHeight()) + ", not the size asked for");
+    Frame();
+    Engine::Log::Info("[Script] screen " + std::to_string(Engine::Device::ScreenWidth()) + "x" +
+                      std::to_string(Engine::Device::ScreenHeight()));
+}
 
 void ScriptDriver::Key(Engine::Key key) {
     Engine::App& app = _session.App();

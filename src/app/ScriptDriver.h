@@ -59,6 +59,8 @@ public:
     void Wait(double seconds);
     void MoveClock(const ClockMove& move);
     void Back();
+    // The window or simulated screen takes a new size; waits (a second at most) until the game sees it.
+    void Screen(Engine::Vector2 pixels);
     // A key down for one frame, up the next.
     void Key(Engine::Key key);
     void State();

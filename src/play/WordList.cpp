@@ -68,11 +68,17 @@ void WordList::ElideWord(const std::string& word) {
         if (NormalizeWord(item->Word()) == wanted) item->Elide();
 }
 
+void WordList::Update() {
+    if (_count > 0 && GetObject()->RectSize() != _fittedSize) FitLayout(_count);
+}
+
 // Few words read best in two wide columns; many take three and shorter rows.
 void WordList::FitLayout(int count) {
     auto* layout = GetComponent<Engine::GridLayoutGroup>();
+    _count = count;
     if (!layout || count <= 0) return;
     Engine::Vector2 area = GetObject()->RectSize();
+    _fittedSize = area;
     int columns = count <= 4 ? 2 : 3;
     int rows = (count + columns - 1) / columns;
     layout->constraint = Engine::GridLayoutGroup::Constraint::FixedColumnCount;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
 #include "engine/templates/TemplateRef.h"
 
 namespace Game {
@@ -32,10 +33,14 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // A resized window gives the list another width: the columns follow.
+    void Update() override;
 
 private:
     void FitLayout(int count);
 
+    int _count = 0;
+    Engine::Vector2 _fittedSize;
     static inline WordList* _ins = nullptr;
 };
 

@@ -111,6 +111,23 @@ void App::StartBackend() {
     Device::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
+void App::ResizeScreen(Vector2 pixels) {
+    if (pixels.x < 1 || pixels.y < 1) return;
+    int w = static_cast<int>(pixels.x), h = static_cast<int>(pixels.y);
+    switch (_settings.backend) {
+    case AppBackend::Window:
+        static_cast<WindowRenderer&>(*_renderer).Resize(w, h);
+        return;  // the size-changed event tells the device
+    case AppBackend::Offscreen:
+        _renderer = std::make_unique<OffscreenRenderer>(w, h);
+        break;
+    case AppBackend::Headless:
+        static_cast<HeadlessRenderer&>(*_renderer).SetScreenSize(pixels);
+        break;
+    }
+    Device::SetScreenSize(w, h);
+}
+
 void App::QueueInput(std::function<void()> feed) { _inputQueue.push_back(std::move(feed)); }
 
 bool App::Step(float seconds) {

@@ -71,6 +71,10 @@ public:
     // and tools put pointer and key events into a frame.
     void QueueInput(std::function<void()> feed);
 
+    // The screen takes a new size in pixels, as when the player drags the window's corner:
+    // a window is resized and reports it through its events, the others change at once.
+    void ResizeScreen(Vector2 pixels);
+
     // The last frame's UI, drawn off-screen at the screen size, as a PNG.
     bool Screenshot(const std::string& path);
     const DrawList& LastDrawList() const { return _shown; }

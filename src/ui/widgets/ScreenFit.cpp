@@ -7,6 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Canvas.h"
+#include "ui/widgets/FullScreen.h"
 
 namespace UI {
 
@@ -114,6 +115,8 @@ void ScreenFit::Layout() {
     }
     GameArea->SetSize(area);
     FitSafeArea(scale);
+    // Whatever covers the fitted screen follows in this same frame, not the next.
+    for (FullScreen* cover : GetObject()->GetComponentsInChildren<FullScreen>()) cover->Fit();
 }
 
 void ScreenFit::FitSafeArea(float scale) {

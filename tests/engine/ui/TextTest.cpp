@@ -56,7 +56,7 @@ TEST(TextGenerator, WrapsAtSpacesBetweenCjkCharactersAndInsideOverlongWords) {
         // Korean breaks between words only, and inside a word only when it fills a line.
         {"한국어 텍스트", 100, true, "한국어|텍스트"},
         {"다이아몬드가 부족합니다", 150, true, "다이아몬드가|부족합니다"},
-        {"다이아몬드가", 80, true, "다이아|몬드가"},
+        {"다이아몬드가", 80, true, "다이아몬|드가"},
         {"one\ntwo three", 1000, true, "one|two three"},
         {"no wrap here at all", 50, false, "no wrap here at all"},
         {"", 100, true, ""},

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "ui/screens/Config.h"
 #include "ui/widgets/Black.h"
+#include "ui/widgets/FullScreen.h"
 #include "ui/widgets/ScreenFit.h"
 #include "ui/widgets/TimeUtil.h"
 
@@ -120,6 +121,77 @@ TEST_F(ScreenFitTest, ASmallSafeAreaScalesTheDesignDownByTheTighterAxis) {
     EXPECT_FLOAT_EQ(safe->RectSize().x, 1080);
     EXPECT_NEAR(safe->RectSize().y, 1720 / wr, 0.01f);
     EXPECT_NEAR(safe->anchoredPosition.y, -100, 0.01f) << "centred on the safe area";
+}
+
+TEST_F(ScreenFitTest, EveryScreenGetsItsScaleGameAreaAndSafePanel) {
+    // Pixels in, design units out (design 1080 x 1920). A notch keeps `top` and `bottom`
+    // pixels out of the safe area; the panel is centred on what is left of it.
+    struct Case {
+        Engine::Vector2 screen;
+        int top, bottom;
+        float canvasScale;
+        Engine::Vector2 area, panel;
+        float panelScale, panelY;
+    } cases[] = {
+        {{720, 1280}, 0, 0, 720.0f / 1080, {1080, 1920}, {1080, 1920}, 1, 0},
+        {{1080, 2400}, 100, 60, 1, {1080, 2338.56f}, {1080, 2240}, 1, -20},
+        {{1080, 2400}, 200, 200, 1, {1080, 2338.56f}, {1080, 2000}, 1, 0},
+        {{1536, 2048}, 0, 0, 2048.0f / 1920, {1440, 1920}, {1440, 1920}, 1, 0},
+        {{1600, 900}, 0, 0, 900.0f / 1920, {1440, 1920}, {1440, 1920}, 1, 0},      // landscape: a centred column
+        {{720, 1280}, 200, 0, 720.0f / 1080, {1080, 1920}, {1080 * 1920 / 1620.0f, 1920}, 1620.0f / 1920, -150},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + " x " + std::to_string(c.screen.y) + " notch " +
+                     std::to_string(c.top) + "," + std::to_string(c.bottom));
+        Build(c.screen);
+        Engine::Device::SimulateNotch(c.top, c.bottom);
+        fit->lastSize = {0, 0};
+        fit->Layout();
+        EXPECT_NEAR(root->GetComponent<Engine::Canvas>()->ScaleFactor(), c.canvasScale, 1e-4f);
+        EXPECT_NEAR(area->RectSize().x, c.area.x, 0.05f);
+        EXPECT_NEAR(area->RectSize().y, c.area.y, 0.05f);
+        EXPECT_NEAR(safe->RectSize().x, c.panel.x, 0.05f);
+        EXPECT_NEAR(safe->RectSize().y, c.panel.y, 0.05f);
+        EXPECT_NEAR(safe->localScale.x, c.panelScale, 1e-4f);
+        EXPECT_NEAR(safe->anchoredPosition.y, c.panelY, 0.05f);
+        // Nothing of the safe panel lies outside the screen's safe pixels.
+        Engine::Vector2 corners[4];
+        safe->GetWorldCorners(corners);
+        EXPECT_GE(corners[0].y, static_cast<float>(c.bottom) - 0.5f);
+        EXPECT_LE(corners[2].y, c.screen.y - static_cast<float>(c.top) + 0.5f);
+        EXPECT_GE(corners[0].x, -0.5f);
+        EXPECT_LE(corners[2].x, c.screen.x + 0.5f);
+    }
+}
+
+TEST_F(ScreenFitTest, AResizedWindowIsFittedInTheSameFrame) {
+    Build({540, 960});
+    Engine::Device::SetScreenSize(1600, 900);
+    host->Step();
+    EXPECT_TRUE(host->Logged("ScreenFit: 1600 x 900"));
+    EXPECT_NEAR(area->RectSize().x, 1440, 0.05f);
+    EXPECT_TRUE(edges["Left"]->ActiveSelf());
+    EXPECT_FLOAT_EQ(edges["Left"]->RectSize().x, 987);  // ceil((1600 x 1920 / 900 - 1440) / 2)
+    Engine::Device::SetScreenSize(540, 960);
+    host->Step();
+    EXPECT_FALSE(edges["Left"]->ActiveSelf());
+    EXPECT_NEAR(area->RectSize().x, 1080, 0.05f);
+}
+
+TEST_F(ScreenFitTest, FullScreenTakesTheGameAreaOnItsExtendedSidesAndTheSafeAreaElsewhere) {
+    Build({1080, 2400});
+    Engine::Device::SimulateNotch(100, 60);
+    fit->lastSize = {0, 0};
+    Engine::Object* cover = Engine::Object::Create("Cover", safe);
+    auto* full = cover->AddComponent<UI::FullScreen>();
+    full->ExtendToTop = true;
+    fit->Layout();
+    Engine::Vector2 corners[4];
+    cover->GetWorldCorners(corners);
+    EXPECT_NEAR(corners[0].y, 60, 0.05f) << "the safe bottom";
+    EXPECT_NEAR(corners[2].y, 1200 + 2338.56f / 2, 0.05f) << "the game area's top, under the bar";
+    EXPECT_NEAR(corners[0].x, 0, 0.05f);
+    EXPECT_NEAR(corners[2].x, 1080, 0.05f);
 }
 
 TEST(BlackTest, FadesCallBackInOrderAndHideTheOverlay) {

@@ -127,6 +127,12 @@ Vector2 WindowRenderer::ScreenSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void WindowRenderer::Resize(int width, int height) {
+    float scale = PixelScale();
+    SDL_SetWindowSize(_window, static_cast<int>(static_cast<float>(width) / scale),
+                      static_cast<int>(static_cast<float>(height) / scale));
+}
+
 float WindowRenderer::PixelScale() const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(_window, &ww, &wh);

@@ -38,6 +38,8 @@ public:
     // The window lost its pixels or changed size; the event pump says so.
     void Damage() { _damaged = true; }
 
+    // To this output size in pixels; SDL reports the change as a window event.
+    void Resize(int width, int height);
     bool HasVsync() const { return _vsync; }
     bool DrawsInSoftware() const { return _software != nullptr; }
     SDL_Window* Window() const { return _window; }

@@ -3,25 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
-#include "engine/templates/Fields.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
-
-TweenAlpha* TweenAlpha::Begin(Object* object, float duration, float to) {
-    auto* tween = Prepare<TweenAlpha>(object, duration);
-    if (!tween) return nullptr;
-    tween->to = to;
-    tween->Launch();
-    return tween;
-}
-
-void TweenAlpha::Bind(Fields& f) {
-    Tweener::Bind(f);
-    f("from", from);
-    f("to", to);
-}
 
 // Overshooting eases would push opacity out of range.
 void TweenAlpha::Apply(float eased) { Set(std::clamp(from + (to - from) * eased, 0.0f, 1.0f)); }

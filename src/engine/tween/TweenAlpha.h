@@ -1,19 +1,13 @@
 #pragma once
 
-#include "engine/tween/Tweener.h"
+#include "engine/tween/ValueTweener.h"
 
 namespace Engine {
 
 // The opacity of the object: its opacity group when it has one, else its image or text.
-class TweenAlpha : public Tweener {
+class TweenAlpha : public ValueTweener<TweenAlpha, float> {
 public:
-    float from = 1;
-    float to = 1;
-
-    // Plays once, linearly, from the object's current value to `to`.
-    static TweenAlpha* Begin(Object* object, float duration, float to);
-
-    void Bind(Fields& f) override;
+    TweenAlpha() : ValueTweener(1.0f) {}
 
 protected:
     void Apply(float eased) override;

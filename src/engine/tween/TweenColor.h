@@ -1,20 +1,14 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/tween/Tweener.h"
+#include "engine/tween/ValueTweener.h"
 
 namespace Engine {
 
 // The colour of the image or text on the object.
-class TweenColor : public Tweener {
+class TweenColor : public ValueTweener<TweenColor, Color> {
 public:
-    Color from{1, 1, 1, 1};
-    Color to{1, 1, 1, 1};
-
-    // Plays once, linearly, from the object's current value to `to`.
-    static TweenColor* Begin(Object* object, float duration, Color to);
-
-    void Bind(Fields& f) override;
+    TweenColor() : ValueTweener(Color::White()) {}
 
 protected:
     void Apply(float eased) override;

@@ -1,20 +1,14 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
-#include "engine/tween/Tweener.h"
+#include "engine/tween/ValueTweener.h"
 
 namespace Engine {
 
 // The object's anchored position.
-class TweenPosition : public Tweener {
+class TweenPosition : public ValueTweener<TweenPosition, Vector2> {
 public:
-    Vector2 from;
-    Vector2 to;
-
-    // Plays once, linearly, from the object's current value to `to`.
-    static TweenPosition* Begin(Object* object, float duration, Vector2 to);
-
-    void Bind(Fields& f) override;
+    TweenPosition() : ValueTweener(Vector2{}) {}
 
 protected:
     void Apply(float eased) override;

@@ -1,20 +1,14 @@
 #pragma once
 
 #include "engine/core/Vector3.h"
-#include "engine/tween/Tweener.h"
+#include "engine/tween/ValueTweener.h"
 
 namespace Engine {
 
 // The object's local scale.
-class TweenScale : public Tweener {
+class TweenScale : public ValueTweener<TweenScale, Vector3> {
 public:
-    Vector3 from{1, 1, 1};
-    Vector3 to{1, 1, 1};
-
-    // Plays once, linearly, from the object's current value to `to`.
-    static TweenScale* Begin(Object* object, float duration, Vector3 to);
-
-    void Bind(Fields& f) override;
+    TweenScale() : ValueTweener(Vector3{1, 1, 1}) {}
 
 protected:
     void Apply(float eased) override;

@@ -59,7 +59,7 @@ void GMTool::Awake() {
 void GMTool::Update() {
     auto* controller = GameController::Ins();
     if (auto* label = currentLevel.Get(); label && controller && controller->CurrentLevel) {
-        std::string text = "当前关卡" + std::to_string(controller->CurrentLevel->LevelIndex);
+        std::string text = LEVEL_LABEL + std::to_string(controller->CurrentLevel->LevelIndex);
         if (label->text != text) label->text = text;
     }
     if (Engine::Input::GetKeyDown(Engine::Key::F1) || GestureDown())
@@ -111,13 +111,13 @@ void GMTool::OnClearLevelClick() {
     auto* controller = GameController::Ins();
     if (!controller) return;
     if (controller->CurrentUiState() != GameController::UiState::Hall) {
-        UI::CommonTip::Show("只能在大厅清空关卡");
+        UI::CommonTip::Show(CLEAR_ONLY_IN_HALL);
         return;
     }
     auto first = controller->LevelsMap.find(1);
     if (first == controller->LevelsMap.end()) return;
     controller->CurrentLevel = first->second.get();
-    UI::CommonTip::Show("关卡清空成功");
+    UI::CommonTip::Show(CLEARED);
 }
 
 void GMTool::OnRightClicked() {
@@ -134,21 +134,21 @@ void GMTool::SetLevel(std::int32_t level) {
     auto* controller = GameController::Ins();
     if (!controller) return;
     if (controller->CurrentUiState() != GameController::UiState::Hall) {
-        UI::CommonTip::Show("只能在大厅设置关卡");
+        UI::CommonTip::Show(SET_ONLY_IN_HALL);
         return;
     }
     if (level <= 0) {
-        UI::CommonTip::Show("已经最小关卡了");
+        UI::CommonTip::Show(AT_FIRST);
         return;
     }
     if (level >= controller->MaxLevelIndex) {
-        UI::CommonTip::Show("已经最大关卡了");
+        UI::CommonTip::Show(AT_LAST);
         return;
     }
     auto it = controller->LevelsMap.find(level);
     if (it == controller->LevelsMap.end()) return;
     controller->CurrentLevel = it->second.get();
-    UI::CommonTip::Show("关卡设置成功");
+    UI::CommonTip::Show(LEVEL_SET);
 }
 
 }  // namespace Game

@@ -21,6 +21,14 @@ class Grid;
 class GMTool : public Engine::Component {
 public:
     static constexpr const char* ENABLE_SETTING = "GM_TOOL";
+    // Its label's prefix and its tips, in Chinese whatever the language (the SC face draws them).
+    static constexpr const char* LEVEL_LABEL = "当前关卡";
+    static constexpr const char* CLEARED = "关卡清空成功";
+    static constexpr const char* CLEAR_ONLY_IN_HALL = "只能在大厅清空关卡";
+    static constexpr const char* SET_ONLY_IN_HALL = "只能在大厅设置关卡";
+    static constexpr const char* AT_FIRST = "已经最小关卡了";
+    static constexpr const char* AT_LAST = "已经最大关卡了";
+    static constexpr const char* LEVEL_SET = "关卡设置成功";
 
     Engine::Ref<Engine::Object> content;
     Engine::Ref<Engine::Text> currentLevel;

@@ -61,6 +61,9 @@ for lang, (_, region) in CJK_FACE.items():
 # Shown without being in a table: typed names, numbers, prices, the diamond count.
 BASE = set(range(0x20, 0x7F)) | set(range(0xA0, 0x100))
 LATIN_TYPOGRAPHY = {0x2018, 0x2019, 0x201C, 0x201D, 0x2013, 0x2014, 0x2026}
+# The developer panel's own texts, in Simplified Chinese whatever the language (its label and
+# tips draw with the SC faces).
+DEVELOPER_PANEL = set(map(ord, "当前关卡清空成功只能在大厅设置已经最小大了"))
 
 
 def table_texts(lang):
@@ -176,7 +179,8 @@ def main():
         chars = all_table_characters()
         for face in FACES:
             latin = {c for c in chars if c < 0x2E80} | LATIN_TYPOGRAPHY
-            make(face, BASE | (chars if face.cjk else latin))
+            panel = DEVELOPER_PANEL if face.out.startswith("NotoSansCJKsc") else set()
+            make(face, BASE | panel | (chars if face.cjk else latin))
         write_licences()
     if not check():
         return 1

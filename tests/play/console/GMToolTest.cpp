@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/render/Font.h"
+#include "infra/json/Utf8.h"
 #include "engine/ui/Toggle.h"
 #include "game/GameController.h"
 #include "game/StaticData.h"
@@ -31,6 +34,7 @@ protected:
         Store(UI::HallBoard::SIGN_IN_DATE_KEY, "2026-1-1");  // no daily bonus in the way
         Start();
         host->StepSeconds(1);
+        GameController::Ins()->IsNewUser = false;  // no how-to-play over the first board
         tool = host->Find(PANEL)->GetComponent<GMTool>();
         ASSERT_NE(tool, nullptr);
     }
@@ -154,6 +158,25 @@ TEST_F(GMToolTest, TheHintMarksTheNextWordOnEveryNewGridOnce) {
     size_t after = 0;
     for (size_t at = log.find("tip: ("); at != std::string::npos; at = log.find("tip: (", at + 1)) ++after;
     EXPECT_EQ(after, 2u) << "the switch off marks nothing";
+}
+
+// The panel's texts are not in the text tables the fonts are cut from: its face must hold them.
+TEST_F(GMToolTest, ItsTextsHaveGlyphsInTheFaceThatDrawsThem) {
+    auto* label = host->Find(PANEL)->Find("Content/CurrentLevel")->GetComponent<Engine::Text>();
+    std::string face = label->font->Name();
+    for (const char* path : {"Fonts/NotoSansCJKsc-Bold", "Fonts/NotoSansCJKsc-Regular"}) {
+        auto font = Engine::Resources::Load<Engine::Font>(path);
+        ASSERT_TRUE(font) << path;
+        for (std::string text : {std::string(GMTool::LEVEL_LABEL) + "0123456789", std::string(GMTool::CLEARED),
+                                 std::string(GMTool::CLEAR_ONLY_IN_HALL), std::string(GMTool::SET_ONLY_IN_HALL),
+                                 std::string(GMTool::AT_FIRST), std::string(GMTool::AT_LAST), std::string(GMTool::LEVEL_SET)})
+            for (size_t i = 0; i < text.size();) {
+                size_t at = i;
+                char32_t cp = LumoPlugin::Data::Json::Utf8::Decode(text, i);
+                EXPECT_TRUE(font->HasGlyph(cp)) << path << ": " << text.substr(at, i - at);
+            }
+    }
+    EXPECT_NE(face.find("CJK"), std::string::npos) << face;
 }
 
 }  // namespace ConsoleTest

@@ -174,6 +174,7 @@ void GameBoard::Refresh() {
     SetText(themeText, controller.CurrentTheme ? controller.CurrentTheme->DisplayName() : std::string());
     Show(completedTopText, false);
     Show(tip, true);
+    Show(fontSizeButton, true);
 
     if (controller.CurrentGameMode == GameController::GameMode::Level) {
         SetText(topBarText, controller.CurrentLevel ? std::to_string(controller.CurrentLevel->LevelIndex) : "");
@@ -281,6 +282,8 @@ void GameBoard::OnFindAllWord() {
     Show(finishedBlock, true);
     Show(freeDiamondBtn, false);
     Show(tip, false);
+    // The completion panel's rounded corner would show it peeking out below.
+    Show(fontSizeButton, false);
     Show(completedTopText, true);
     Show(boardDetection, true);
     SetClickable(boardDetection, false);

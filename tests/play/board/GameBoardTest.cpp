@@ -54,6 +54,7 @@ TEST_F(GameBoardTest, ALevelIsWonByDraggingItsWords) {
     EXPECT_TRUE(Shown(Board()->finishedBlock));
     EXPECT_FALSE(Shown(Board()->wordContainer));
     EXPECT_FALSE(Shown(Board()->tip));
+    EXPECT_FALSE(Shown(Board()->fontSizeButton)) << "it would peek out under the panel";
     EXPECT_FALSE(Shown(Board()->rewardButton)) << "no bonus after a level inside a chapter";
     EXPECT_EQ(TextOf(Board()->completedTopText), LocalizedUtil::ToLocalized("LEVEL_COMPLETE", {1}));
     EXPECT_EQ(TextOf(Board()->progressText), LocalizedUtil::ToLocalized("Chapter", {1}) + "-0%");
@@ -69,6 +70,7 @@ TEST_F(GameBoardTest, ALevelIsWonByDraggingItsWords) {
     EXPECT_NE(controller->CurrentBoard, board);
     EXPECT_FALSE(Shown(Board()->finishedBlock));
     EXPECT_TRUE(Shown(Board()->wordContainer));
+    EXPECT_TRUE(Shown(Board()->fontSizeButton));
     EXPECT_EQ(TextOf(Board()->topBarText), "2");
     EXPECT_EQ(Game::WordList::Ins()->Items().size(), controller->CurrentBoard->UsedWords.size());
 }

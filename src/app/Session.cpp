@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,7 @@
 #include "services/backend/LumoGameCenter.h"
 #include "services/client/ServiceHooks.h"
 #include "services/resources/UResources.h"
+#include "services/update/UpdateManager.h"
 #include "ui/screens/ModMenu.h"
 #include "ui/screens/ServerConfig.h"
 
@@ -80,13 +82,20 @@ void UseBackend(const Options& options) {
     UI::ServerConfig::provider = [] { return LumoGameCenter::Config; };
 }
 
+// The package version the backend hears of names the installed patch set.
+void UseHotUpdate() {
+    GameClient::ServiceHooks::PatchVersionCode = [] {
+        auto* manager = LumoPlugin::Update::UpdateManager::Existing();
+        return manager ? std::max(manager->PatchVersionCode(), 0) : 0;
+    };
+}
+
 // What a new process would not remember and the app's context does not hold: the hook slots
 // and flags the layers above keep as static members, which each start installs again.
 void ForgetProcessState() {
     GameClient::ServiceHooks::Reset();
     LumoPlugin::LumoGameCenter::Reset();
     UI::ServerConfig::provider = {};
-    UI::ModMenu::UpdateManager = {};
     UI::ModMenu::passUpdateTime = 0;
 }
 
@@ -147,6 +156,7 @@ bool Session::Start() {
     if (Engine::JavaVm::IsRunning()) UseJavaServices();
     else UseDesktopAdverts(_options.ads);
     UseBackend(_options);
+    UseHotUpdate();
     LumoPlugin::Update::UResources::UseForEveryLoad();
 
     if (!LumoPlugin::Update::UResources::ReqScene(FIRST_SCENE)) {

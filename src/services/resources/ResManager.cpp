@@ -142,6 +142,14 @@ void ResManager::ReadDownloadDir() {
         if (ec) Log::Error("[ResManager] cannot create " + dir + ": " + ec.message());
         return;
     }
+    DownloadedFiles = ListDownloadDir();
+}
+
+std::map<std::string, std::string> ResManager::ListDownloadDir() {
+    std::map<std::string, std::string> files;
+    std::string dir = FullDownloadDir();
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
@@ -150,9 +158,10 @@ void ResManager::ReadDownloadDir() {
             Log::Warning("[ResManager] ignored downloaded file with an unsafe name: " + name);
             continue;
         }
-        DownloadedFiles[name] = it->path().string();
+        files[name] = it->path().string();
     }
     if (ec) Log::Error("[ResManager] cannot list " + dir + ": " + ec.message());
+    return files;
 }
 
 std::optional<std::string> ResManager::ReqFile(const std::string& fileName) const {

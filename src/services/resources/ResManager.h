@@ -58,6 +58,8 @@ public:
 
     static std::string FullDownloadDir();
     void ReadDownloadDir();
+    // What ReadDownloadDir would list now, without touching the maps; makes no folder.
+    static std::map<std::string, std::string> ListDownloadDir();
 
     std::optional<std::string> ReqFile(const std::string& fileName) const;
     std::shared_ptr<void> Load(const std::string& path, std::type_index type);

@@ -13,10 +13,14 @@
 #include "infra/localization/LanguageStartup.h"
 #include "infra/localization/LocalizedDict.h"
 #include "infra/localization/LocalizedUtil.h"
+#include "services/backend/LumoGameCenter.h"
 #include "services/client/Client.h"
 #include "services/client/Defines.h"
 #include "services/client/NativeModule.h"
+#include "services/update/MainPakIndex.h"
+#include "services/update/UpdateManager.h"
 #include "ui/screens/CommentGameDialog.h"
+#include "ui/screens/MainPackageUpdateDialog.h"
 #include "ui/widgets/CommonTip.h"
 #include "ui/widgets/DiamondNum.h"
 #include "ui/widgets/TimeUtil.h"
@@ -24,6 +28,17 @@
 namespace UI {
 
 using Engine::Log;
+using LumoPlugin::Update::UpdateManager;
+
+namespace {
+// As a float prints for the player's log: 1.5, 2048.
+std::string SizeText(float size) {
+    std::string text = std::to_string(size);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+}  // namespace
 
 void ModMenu::Bind(Engine::Fields& f) {
     LumoUI::UIMod<ModMenu>::Bind(f);
@@ -42,6 +57,7 @@ void ModMenu::Awake() {
 
 void ModMenu::OnDestroy() {
     Engine::Device::RemoveListener(_pauseListener);
+    if (UpdateManager* manager = UpdateManager::Existing()) manager->ForgetListener(this);
     auto& services = Game::GameServices::Ins();
     services.Cover = {};
     services.Overlay = {};
@@ -72,7 +88,7 @@ void ModMenu::Start() {
     LumoPlugin::Localization::LanguageStartup::Run();
     GameClient::Client* client = GameClient::Client::Ins;
     if (!client) client = GameClient::Client::Create();
-    if (UpdateManager.Init) UpdateManager.Init(client->Config.VersionCode);
+    UpdateManager::Ins()->Init(client->Config.VersionCode);
     Engine::Ref<ModMenu> self(this);
     client->Init([self] {
         if (ModMenu* menu = self.Get()) menu->OnClientReady();
@@ -98,16 +114,12 @@ void ModMenu::OnClientReady() {
 void ModMenu::CheckUpdateIfNeed() {
     std::int64_t now = TimeUtil::Timestamp();
     if (now - passUpdateTime <= UPDATE_CHECK_INTERVAL) return;
-    if (!UpdateManager.CheckUpdate) {
-        Log::Info("[ModMenu] no update manager in this build; update check skipped");
-        return;
-    }
     auto data = std::make_shared<LumoPlugin::Data::Json::JObject>();
     GameClient::NativeModule* native = GameClient::Client::Ins ? GameClient::Client::Ins->Native : nullptr;
     data->Add("appId", GameClient::Defines::LUMO_GAME_CENTER_APPID());
     data->Add("pkgType", native ? native->PkgType() : std::string());
     data->Add("udid", native ? native->UDID() : std::string());
-    UpdateManager.CheckUpdate(data, *this);
+    UpdateManager::Ins()->CheckUpdate(LumoPlugin::LumoGameCenter::CheckUpdateURL(), data, this);
 }
 
 void ModMenu::RestartIfUpdate() {
@@ -121,13 +133,29 @@ void ModMenu::OnPassUpdate() {
     if (hasPatch == 1) hasPatch = 2;
 }
 
-void ModMenu::OnFindMainUpdate(std::int32_t version) { OpenDialog(MAIN_PACKAGE_UPDATE_DIALOG, {version}); }
+void ModMenu::OnFindMainUpdate(const LumoPlugin::Update::MainPakIndex& mainPakIndex) {
+    MainPackageUpdateDialog::Show(mainPakIndex.Version);
+}
 
-void ModMenu::OnFindPatchUpdate(const std::string& info, std::int64_t size, std::int32_t patchVersion) {
-    Log::Info("Find patch: " + info + ", " + std::to_string(size));
+void ModMenu::OnFindPatchUpdate(const std::string& info, float size, std::int32_t patchVersion) {
+    Log::Info("Find patch: " + info + ", " + SizeText(size));
     HotVersion = patchVersion;
     hasPatch = 1;
-    if (UpdateManager.GotoPatchUpdate) UpdateManager.GotoPatchUpdate();
+    _loggedPatch = 0;
+    UpdateManager::Ins()->GotoPatchUpdate();
+}
+
+void ModMenu::OnPatchDownloadProgress(const std::string& patchName, float currentProgress, std::int32_t currentPatch,
+                                      std::int32_t totalPatch) {
+    if (currentProgress < 1.0f || currentPatch == _loggedPatch) return;
+    _loggedPatch = currentPatch;
+    Log::Info("[ModMenu] patch " + std::to_string(currentPatch) + "/" + std::to_string(totalPatch) + " done: " +
+              patchName);
+}
+
+void ModMenu::OnPatchDownloadFail(const std::string& error) {
+    Log::Warning("[ModMenu] patch download failed: " + error);
+    hasPatch = 0;
 }
 
 void ModMenu::OnError(const std::string& error) { Log::Error("热更新出错: " + error); }

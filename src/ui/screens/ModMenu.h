@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "services/update/IUpdateListener.h"
 #include "ui/framework/UIMod.h"
-
-namespace LumoPlugin::Data::Json {
-class JObject;
-}
 
 namespace UI {
 
@@ -19,25 +16,13 @@ namespace UI {
 // picks the language, loads the texts, starts the client and, once every client
 // module has answered, swaps the loading screen for the hall. It also listens to
 // the update check and decides when that check runs.
-class ModMenu : public LumoUI::UIMod<ModMenu> {
+class ModMenu : public LumoUI::UIMod<ModMenu>, public LumoPlugin::Update::IUpdateListener {
 public:
     static constexpr std::int64_t UPDATE_CHECK_INTERVAL = 10800;  // seconds
     static constexpr const char* ALPHA_BG_BLOCK = "UI/AlphaBGBlock";
     static constexpr const char* HALL_BOARD = "UI/HallBoard";
     static constexpr const char* HOT_UPDATE_DIALOG = "UI/HotUpdateDialog";
     static constexpr const char* MAIN_PACKAGE_UPDATE_DIALOG = "UI/MainPackageUpdateDialog";
-
-    // What the update manager offers the root module. It fills these in when it
-    // comes up; until then start-up and the check skip it.
-    struct UpdateManagerHooks {
-        std::function<void(std::int32_t versionCode)> Init;
-        // The check against the backend's address, with the module as listener.
-        std::function<void(std::shared_ptr<LumoPlugin::Data::Json::JObject> customData, ModMenu& listener)> CheckUpdate;
-        std::function<void()> GotoPatchUpdate;
-        // The installed patch set's version; the settings and pause dialogs show it.
-        std::function<std::int32_t()> PatchVersionCode;
-    };
-    static inline UpdateManagerHooks UpdateManager;
 
     Engine::Ref<Engine::Object> loading;
     // Unix seconds of the last check that found nothing to update; process state.
@@ -51,17 +36,21 @@ public:
     void CheckUpdateIfNeed();
     void RestartIfUpdate();
 
-    // Update-listener answers, in the listener's order.
-    void OnPassUpdate();
-    void OnFindMainUpdate(std::int32_t version);
-    void OnFindPatchUpdate(const std::string& info, std::int64_t size, std::int32_t patchVersion);
-    void OnPatchDownloadProgress(const std::string&, float, int, int) {}
-    void OnPatchDownloadFail(const std::string&) {}
-    void OnPatchDownloadFinish() {}
-    void OnVerifyStart() {}
-    void OnVerifyFail() {}
-    void OnVerifySuccess() {}
-    void OnError(const std::string& error);
+    // Update-listener answers, in the listener's order. The update runs without asking:
+    // a found patch is fetched at once and announced on the hall once it is in place.
+    void OnPassUpdate() override;
+    void OnFindMainUpdate(const LumoPlugin::Update::MainPakIndex& mainPakIndex) override;
+    void OnFindPatchUpdate(const std::string& info, float size, std::int32_t patchVersion) override;
+    // Logged once per patch as it completes.
+    void OnPatchDownloadProgress(const std::string& patchName, float currentProgress, std::int32_t currentPatch,
+                                 std::int32_t totalPatch) override;
+    // Nothing is announced for an update that stopped; the next check offers the rest.
+    void OnPatchDownloadFail(const std::string& error) override;
+    void OnPatchDownloadFinish() override {}
+    void OnVerifyStart() override {}
+    void OnVerifyFail() override {}
+    void OnVerifySuccess() override {}
+    void OnError(const std::string& error) override;
 
     // A screen over the stack; a dialog with its dimming block. A template that is
     // not part of the build yet is logged and nothing is opened, so a half-built
@@ -88,6 +77,7 @@ private:
 
     bool _clientReady = false;
     int _pauseListener = 0;
+    std::int32_t _loggedPatch = 0;  // the last patch whose completion was logged
 };
 
 }  // namespace UI

@@ -6,9 +6,11 @@
 #include "ui/screens/DiamondNotEnoughDialog.h"
 #include "ui/screens/FreeDiamond.h"
 #include "ui/screens/HallBoard.h"
+#include "ui/screens/HotUpdateDialog.h"
 #include "ui/screens/LeaderboardPanel.h"
 #include "ui/screens/LoadingItem.h"
 #include "ui/screens/LoadingProgress.h"
+#include "ui/screens/MainPackageUpdateDialog.h"
 #include "ui/screens/MenuBackBtn.h"
 #include "ui/screens/ModMenu.h"
 #include "ui/screens/SettingDialog.h"
@@ -26,9 +28,11 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<AdController>("AdController");
     ComponentRegistry::Register<FreeDiamond>("FreeDiamond");
     ComponentRegistry::Register<DiamondNotEnoughDialog>("DiamondNotEnoughDialog");
+    ComponentRegistry::Register<HotUpdateDialog>("HotUpdateDialog");
     ComponentRegistry::Register<LeaderboardPanel>("LeaderboardPanel");
     ComponentRegistry::Register<LoadingItem>("LoadingItem");
     ComponentRegistry::Register<LoadingProgress>("LoadingProgress");
+    ComponentRegistry::Register<MainPackageUpdateDialog>("MainPackageUpdateDialog");
     ComponentRegistry::Register<MenuBackBtn>("MenuBackBtn");
     ComponentRegistry::Register<SettingDialog>("SettingDialog");
     ComponentRegistry::Register<SettingToggle>("SettingToggle");

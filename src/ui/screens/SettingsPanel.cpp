@@ -1,5 +1,7 @@
 #include "ui/screens/SettingsPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/templates/Fields.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "services/client/Client.h"
+#include "services/update/UpdateManager.h"
 #include "ui/screens/Feedback.h"
 #include "ui/screens/ModMenu.h"
 #include "ui/screens/SettingToggle.h"
@@ -36,9 +39,9 @@ void SetVolume(const Engine::Ref<AudioPlayer>& player, bool on, const char* whic
 std::string SettingsPanel::VersionText() {
     const GameClient::Client* client = GameClient::Client::Ins;
     std::string version = client ? client->Config.Version : std::string();
-    // Without an update manager nothing was ever patched.
-    auto& patch = ModMenu::UpdateManager.PatchVersionCode;
-    return version + "." + std::to_string(patch ? patch() : 0);
+    // Before the first check nothing was ever patched.
+    const auto* manager = LumoPlugin::Update::UpdateManager::Existing();
+    return version + "." + std::to_string(manager ? std::max(manager->PatchVersionCode(), 0) : 0);
 }
 
 void SettingsPanel::BindPanel(Engine::Fields& f) {

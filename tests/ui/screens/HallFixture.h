@@ -64,7 +64,6 @@ protected:
     static void ResetProcessState() {
         Game::GameServices::Reset();
         GameClient::ServiceHooks::Reset();
-        UI::ModMenu::UpdateManager = {};
         UI::ModMenu::passUpdateTime = 0;
         UI::ServerConfig::provider = {};
         GameClient::LocalGameCenter::Ins().SetSignInOutcome(true);

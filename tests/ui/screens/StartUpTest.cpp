@@ -1,13 +1,27 @@
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <thread>
+
 #include "engine/device/Device.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/StaticData.h"
+#include "engine/support/TestHttpServer.h"
+#include "engine/time/Clock.h"
 #include "infra/localization/Localization.h"
+#include "infra/security/MD5Util.h"
+#include "services/backend/LumoGameCenter.h"
+#include "services/update/UpdateManager.h"
 #include "ui/screens/HallFixture.h"
 #include "ui/widgets/TimeUtil.h"
 
 namespace HallTest {
 
+using LumoPlugin::LumoGameCenter;
+using TestSupport::HttpConnection;
+using TestSupport::HttpRequestRecord;
+using TestSupport::TestHttpServer;
 using UI::ModMenu;
 
 class StartUpTest : public HallTestBase {};
@@ -55,34 +69,89 @@ TEST_F(StartUpTest, AStoreThatKeepsNothingIsToldToThePlayerOnceTheHallShows) {
     }
 }
 
-// The update check: the hook stands in for the update manager.
+// The update check against a backend that counts the checks and answers what `answer` says.
 class UpdateCheckTest : public HallTestBase {
 protected:
     void SetUp() override {
         HallTestBase::SetUp();
-        ModMenu::UpdateManager.CheckUpdate = [this](std::shared_ptr<LumoPlugin::Data::Json::JObject> data,
-                                                     ModMenu&) {
-            ++checks;
-            lastData = data;
-        };
-        ModMenu::UpdateManager.GotoPatchUpdate = [this] { ++patchGoes; };
+        backend.Route("/api/update/check", [this](const HttpRequestRecord& request, HttpConnection& c) {
+            std::string body;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                bodies.push_back(request.body);
+                body = answers.size() > 1 ? answers.front() : answers.back();
+                if (answers.size() > 1) answers.erase(answers.begin());
+            }
+            c.Send(TestHttpServer::Answer(200, body, "application/json"));
+        });
+        LumoGameCenter::SetBaseUrl(backend.Url(""));
+    }
+    void TearDown() override {
+        HallTestBase::TearDown();
+        LumoGameCenter::Reset();
+    }
+    // Answers in turn; the last one stays.
+    void Answers(std::vector<std::string> list) {
+        std::lock_guard<std::mutex> lock(mutex);
+        answers = std::move(list);
+    }
+    int Checks() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return static_cast<int>(bodies.size());
+    }
+    // The custom data of the last check, as the backend read it.
+    std::shared_ptr<LumoPlugin::Data::Json::JObject> LastParams() {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::string body = bodies.empty() ? "" : bodies.back();
+        std::string field = body.substr(body.find("P=") + 2);
+        std::string decoded;
+        for (std::size_t i = 0; i < field.size(); ++i) {
+            if (field[i] == '%' && i + 2 < field.size()) {
+                decoded.push_back(static_cast<char>(std::stoi(field.substr(i + 1, 2), nullptr, 16)));
+                i += 2;
+            } else {
+                decoded.push_back(field[i] == '+' ? ' ' : field[i]);
+            }
+        }
+        return LumoPlugin::Data::Json::JObject::OptParse(decoded);
+    }
+    // Frames with a breath of real time for the loopback, until `done` or ten seconds.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            host->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+    bool Settled() {
+        auto* manager = LumoPlugin::Update::UpdateManager::Existing();
+        return manager && !manager->IsChecking() && !manager->IsUpdating();
+    }
+    void StartAndSettle() {
+        Start();
+        ASSERT_TRUE(StepUntil([&] { return Checks() > 0 && Settled(); }));
     }
     void Resume() {
         Engine::Device::NotifyPause(true);
         Engine::Device::NotifyPause(false);
     }
 
-    int checks = 0;
-    int patchGoes = 0;
-    std::shared_ptr<LumoPlugin::Data::Json::JObject> lastData;
+    static constexpr const char* NOTHING_TO_UPDATE = R"({"P": {"Type": 0, "PatchVersion": 0}})";
+    TestHttpServer backend;
+    std::mutex mutex;
+    std::vector<std::string> bodies;
+    std::vector<std::string> answers{NOTHING_TO_UPDATE};
 };
 
 TEST_F(UpdateCheckTest, StartUpChecksOnceWithTheAppAndDevice) {
-    Start();
-    ASSERT_EQ(checks, 1);
-    EXPECT_EQ(lastData->Keys(), (std::vector<std::string>{"appId", "pkgType", "udid"}));
-    EXPECT_EQ((*lastData)["appId"]->OptString(), "51B92A02C99C265B79FA29B3FF25F007");
-    EXPECT_FALSE((*lastData)["udid"]->OptString().empty());
+    StartAndSettle();
+    ASSERT_EQ(Checks(), 1);
+    auto params = LastParams();
+    EXPECT_EQ(params->Keys(), (std::vector<std::string>{"version", "patchVersion", "appId", "pkgType", "udid"}));
+    EXPECT_EQ((*params)["patchVersion"]->OptInt(-1), 0) << "nothing installed yet";
+    EXPECT_EQ((*params)["appId"]->OptString(), "51B92A02C99C265B79FA29B3FF25F007");
+    EXPECT_FALSE((*params)["udid"]->OptString().empty());
+    EXPECT_NE(ModMenu::passUpdateTime, 0);
 }
 
 TEST_F(UpdateCheckTest, AResumeChecksOnlyThreeHoursAfterAPassedCheck) {
@@ -95,44 +164,63 @@ TEST_F(UpdateCheckTest, AResumeChecksOnlyThreeHoursAfterAPassedCheck) {
         ModMenu::passUpdateTime = 0;
         host.reset();
         host = std::make_unique<Engine::TestHost>();
-        checks = 0;
-        Start();
-        ASSERT_EQ(checks, 1);
-        if (c.passed) Menu()->OnPassUpdate();
+        Answers({c.passed ? NOTHING_TO_UPDATE : R"({"E": "busy"})"});
+        int before = Checks();
+        StartAndSettle();
+        ASSERT_EQ(Checks(), before + 1);
+        EXPECT_EQ(ModMenu::passUpdateTime != 0, c.passed);
         Engine::Clock::Advance(c.secondsLater * 1000);
         Resume();
-        EXPECT_EQ(checks, 1 + c.extraChecks) << c.passed << " " << c.secondsLater;
+        // A check goes out at once.
+        EXPECT_EQ(LumoPlugin::Update::UpdateManager::Ins()->IsChecking(), c.extraChecks == 1)
+            << c.passed << " " << c.secondsLater;
+        ASSERT_TRUE(StepUntil([&] { return Settled(); }));
     }
 }
 
-TEST_F(UpdateCheckTest, APatchFoundAtStartUpIsAnnouncedOnceAfterTheNextPass) {
+TEST_F(UpdateCheckTest, APatchFoundAtStartUpIsFetchedThenAnnouncedOnceAfterTheNextPass) {
+    const std::string patch = "patched bytes";
+    backend.Fixed("/PatchDownload/Nothing-2", 200, patch, "application/octet-stream");
+    Answers({R"({"P": {"Type": 2, "PatchVersion": 7, "Info": "fixes", "URL": ")" + backend.Url("") +
+                 R"(/PatchDownload/{0}-{1}", "Patches": {"Nothing": {"Version": 2, "Size": 1.5, "MD5": ")" +
+                 LumoPlugin::Security::MD5Util::GetMD5(patch) + R"("}}}})",
+             R"({"P": {"Type": 0, "PatchVersion": 7, "Patches": {}}})"});
     Start();
-    Menu()->OnFindPatchUpdate("fixes", 2048, 7);
-    EXPECT_TRUE(host->Logged("Find patch: fixes, 2048"));
-    EXPECT_EQ(Menu()->hasPatch, 1);
+    ASSERT_TRUE(StepUntil([&] { return Menu() && Menu()->hasPatch != 0; }));
+    EXPECT_TRUE(host->Logged("Find patch: fixes, 1.5"));
     EXPECT_EQ(Menu()->HotVersion, 7);
-    EXPECT_EQ(patchGoes, 1);
-    host->Step(3);
-    EXPECT_FALSE(host->Logged(ModMenu::HOT_UPDATE_DIALOG)) << "not before the patch is in place";
+    EXPECT_EQ(Stack(), std::vector<std::string>{ModMenu::HALL_BOARD}) << "nothing before the patch is in place";
 
-    Menu()->OnPassUpdate();
-    EXPECT_EQ(Menu()->hasPatch, 2);
-    host->Step(3);
+    ASSERT_TRUE(StepUntil([&] { return Checks() == 2 && Settled(); }));
+    host->Step(30);
     EXPECT_EQ(Menu()->hasPatch, 0);
-    const std::string& log = host->Logs().Text();
-    size_t first = log.find(ModMenu::HOT_UPDATE_DIALOG);
-    ASSERT_NE(first, std::string::npos) << "the hall opened the hot-update dialog";
-    EXPECT_EQ(log.find(ModMenu::HOT_UPDATE_DIALOG, first + 1), std::string::npos) << "exactly once";
+    EXPECT_EQ(LumoPlugin::Update::UpdateManager::Ins()->PatchVersionCode(), 7);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{ModMenu::HALL_BOARD, ModMenu::ALPHA_BG_BLOCK,
+                                                 ModMenu::HOT_UPDATE_DIALOG}))
+        << "the hall opened the hot-update dialog, once";
 }
 
 TEST_F(UpdateCheckTest, UpdateErrorsAreLoggedAndIgnored) {
-    Start();
-    Menu()->OnError("TimeOut");
-    Menu()->OnPatchDownloadFail("404");
-    Menu()->OnVerifyFail();
-    EXPECT_TRUE(host->Logged("热更新出错: TimeOut"));
-    EXPECT_EQ(Menu()->hasPatch, 0);
-    EXPECT_EQ(Stack(), std::vector<std::string>{ModMenu::HALL_BOARD});
+    struct Case {
+        const char* answer;
+        const char* logged;
+    } cases[] = {
+        {R"({"E": "no such app"})", "热更新出错: no such app"},
+        {R"({"P": {"Type": 2, "PatchVersion": 1, "URL": "http://127.0.0.1:9/{0}-{1}",
+                   "Patches": {"../outside": {"Version": 1, "Size": 1, "MD5": "00"}}}})",
+         "[ModMenu] patch download failed: refused patch name: ../outside"},
+    };
+    for (auto c : cases) {
+        ModMenu::passUpdateTime = 0;
+        host.reset();
+        host = std::make_unique<Engine::TestHost>();
+        Answers({c.answer});
+        StartAndSettle();
+        EXPECT_TRUE(host->Logged(c.logged)) << c.answer;
+        EXPECT_EQ(Menu()->hasPatch, 0);
+        host->Step(3);
+        EXPECT_EQ(Stack(), std::vector<std::string>{ModMenu::HALL_BOARD});
+    }
 }
 
 }  // namespace HallTest

@@ -1,0 +1,432 @@
+#include "services/update/UpdateManager.h"
+
+#include <exception>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/storage/AtomicFile.h"
+#include "infra/json/JObject.h"
+#include "infra/security/MD5Util.h"
+#include "services/backend/HttpManager.h"
+#include "services/resources/ResManager.h"
+
+namespace LumoPlugin::Update {
+
+namespace fs = std::filesystem;
+using Data::Json::JObject;
+using Engine::Log;
+using Security::MD5Util;
+
+namespace {
+
+UpdateManager* g_ins = nullptr;
+
+constexpr const char* LOG_TAG = "[UpdateManager] ";
+// A download waits under ".<name>.part" until its digest matches.
+constexpr const char* PART_SUFFIX = ".part";
+constexpr const char* INDEX_TEMPORARY_SUFFIX = ".writing";
+
+std::string PartName(const std::string& name) { return "." + name + PART_SUFFIX; }
+
+// A hostile name, safe to put in a log line.
+std::string Printable(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name.substr(0, 80)) {
+        if (c < 0x20 || c == 0x7F) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (name.size() > 80) out += "…";
+    return out;
+}
+
+bool IsUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~' || c == '!';
+}
+
+std::string PercentEncoded(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (IsUnreserved(c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+bool IsHttpUrl(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+// What one patch's request answered, shared with the request's callbacks, which may outlive the routine.
+struct UpdateManager::Download {
+    bool done = false;
+    std::optional<std::string> error;
+    std::vector<std::uint8_t> bytes;
+};
+
+UpdateManager* UpdateManager::Ins() {
+    if (g_ins) return g_ins;
+    Engine::Object* object = Engine::Object::Create(OBJECT_NAME);
+    object->GetWorld()->DontDestroyOnLoad(object);
+    object->AddComponent<UpdateManager>();  // Awake sets g_ins
+    return g_ins;
+}
+
+UpdateManager* UpdateManager::Existing() { return g_ins; }
+
+void UpdateManager::Awake() {
+    if (g_ins && g_ins != this) Log::Warning(std::string(LOG_TAG) + "a second manager replaces the first");
+    g_ins = this;
+}
+
+void UpdateManager::OnDestroy() {
+    if (g_ins == this) g_ins = nullptr;
+}
+
+bool UpdateManager::IsSafePatchName(const std::string& name) {
+    if (name.empty() || name.size() > MAX_PATCH_NAME || name == INDEX_FILE_NAME) return false;
+    if (!ResManager::IsPlainFileName(name)) return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F || c == ':') return false;
+    return true;
+}
+
+std::optional<std::string> UpdateManager::PatchUrl(const std::string& urlTemplate, const std::string& name,
+                                                   std::int32_t version) {
+    std::string url = urlTemplate;
+    ReplaceAll(url, "{0}", PercentEncoded(name));
+    ReplaceAll(url, "{1}", std::to_string(version));
+    if (!IsHttpUrl(url)) return std::nullopt;
+    return url;
+}
+
+std::int32_t UpdateManager::PatchVersionCode() const { return _patchIndexLocal ? _patchIndexLocal->PatchVersion : -1; }
+
+void UpdateManager::ForgetListener(const IUpdateListener* listener) {
+    if (Listener == listener) Listener = nullptr;
+}
+
+void UpdateManager::Init(std::int32_t versionCode) {
+    VersionCode = versionCode;
+    ResManager::Ins();
+    RemoveTemporaries();
+    // The folder itself, not the loader's list, which an unfinished update leaves behind.
+    auto files = ResManager::ListDownloadDir();
+    auto file = files.find(INDEX_FILE_NAME);
+    if (file == files.end()) {
+        _patchIndexLocal = PatchIndex();
+        return;
+    }
+    PatchIndex index;
+    try {
+        index = PatchIndex::ReadFromFile(versionCode, file->second);
+    } catch (const std::exception& e) {
+        // Without the index nobody knows what the folder holds: it goes, and the update starts afresh.
+        Log::Error(std::string(LOG_TAG) + "the patch index cannot be read (" + e.what() +
+                   "); the downloaded files are removed");
+        ClearDownloads();
+        _patchIndexLocal = PatchIndex();
+        return;
+    }
+    PatchMap kept;
+    for (const auto& [name, patch] : index.Patches) {
+        if (IsSafePatchName(name))
+            kept.Set(name, patch);
+        else
+            Log::Error(std::string(LOG_TAG) + "the patch index names an unsafe file, dropped: " + Printable(name));
+    }
+    index.SetNewPatches(std::move(kept));
+    if (index.Version == VersionCode) {
+        _patchIndexLocal = std::move(index);
+        return;
+    }
+    Log::Info(std::string(LOG_TAG) + "the installed patches belong to app version " + std::to_string(index.Version) +
+              ", not " + std::to_string(VersionCode) + "; they are removed");
+    ClearDownloads();
+    _patchIndexLocal = PatchIndex();
+}
+
+void UpdateManager::ClearDownloads() {
+    for (const auto& [name, path] : ResManager::ListDownloadDir())
+        if (auto error = Engine::AtomicFile::Remove(path)) Log::Error(std::string(LOG_TAG) + *error);
+    ResManager::Ins()->ReadDownloadDir();
+}
+
+// What a killed process left half written; the loader never lists dot-files, so nothing used them.
+void UpdateManager::RemoveTemporaries() {
+    std::error_code ec;
+    for (fs::directory_iterator it(ResManager::FullDownloadDir(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        bool part = name.size() > 1 && name.front() == '.' && name.ends_with(PART_SUFFIX);
+        bool index = name == std::string(INDEX_FILE_NAME) + INDEX_TEMPORARY_SUFFIX;
+        if (!part && !index) continue;
+        if (auto error = Engine::AtomicFile::Remove(it->path().string())) Log::Warning(std::string(LOG_TAG) + *error);
+    }
+}
+
+void UpdateManager::CheckUpdate(const std::string& url, std::shared_ptr<JObject> customData, IUpdateListener* listener) {
+    CheckUpdateUrl = url;
+    CustomData = std::move(customData);
+    Listener = listener;
+    _chainedChecks = 0;
+    CheckUpdate();
+}
+
+void UpdateManager::CheckUpdate() {
+    if (_checking) {
+        Log::Info(std::string(LOG_TAG) + "a check is already waiting for its answer");
+        return;
+    }
+    if (_updating) {
+        Log::Info(std::string(LOG_TAG) + "an update is running; it checks again when it ends");
+        return;
+    }
+    Init(VersionCode);
+    if (!IsHttpUrl(CheckUpdateUrl)) {
+        if (Listener) Listener->OnError("no update check address: '" + Printable(CheckUpdateUrl) + "'");
+        return;
+    }
+    JObject request;
+    request.Add("version", VersionCode);
+    request.Add("patchVersion", _patchIndexLocal->PatchVersion);
+    if (CustomData)
+        for (const auto& key : CustomData->Keys()) request.SetItem(key, (*CustomData)[key]);
+    _checking = true;
+    Engine::Ref<UpdateManager> self(this);
+    Http::HttpManager::ins()->Post(
+        CheckUpdateUrl, {{"P", request.ToString()}},
+        [self](const std::optional<std::string>& error, Engine::WebRequest& answer) {
+            if (UpdateManager* manager = self.Get()) manager->OnCheckAnswer(error, answer.Text());
+        },
+        {}, CheckTimeOut, MAX_ANSWER_BYTES);
+}
+
+void UpdateManager::OnCheckAnswer(const std::optional<std::string>& error, const std::string& body) {
+    _checking = false;
+    if (error) {
+        if (Listener) Listener->OnError(*error);
+        return;
+    }
+    std::shared_ptr<JObject> root;
+    try {
+        root = JObject::Parse(body);
+    } catch (const std::exception& e) {
+        Log::Error(std::string(LOG_TAG) + "the check's answer is not JSON: " + e.what());
+        return;
+    }
+    if (!root) {
+        Log::Error(std::string(LOG_TAG) + "the check's answer is not a JSON object");
+        return;
+    }
+    if (auto serverError = (*root)["E"]->GetString()) {
+        if (Listener) Listener->OnError(*serverError);
+        return;
+    }
+    auto p = (*root)["P"]->OptObject();
+    _updateType = (*p)["Type"]->OptInt(0);
+    switch (static_cast<UpdateType>(_updateType)) {
+        case UpdateType::Patch:
+            _patchIndexNew = PatchIndex(VersionCode, *p);
+            if (Listener)
+                Listener->OnFindPatchUpdate(_patchIndexNew->PatchInfo.value_or(""), _patchIndexNew->TotalPatchSize,
+                                            _patchIndexNew->PatchVersion);
+            return;
+        case UpdateType::MainPak:
+            _mainPakIndexFromServer = MainPakIndex(VersionCode, *p);
+            if (Listener) Listener->OnFindMainUpdate(*_mainPakIndexFromServer);
+            return;
+        case UpdateType::NoUpdate:
+            _patchIndexNew = PatchIndex(VersionCode, *p);
+            if (Listener) Listener->OnVerifyStart();
+            if (VerifyPatches()) {
+                if (Listener) Listener->OnVerifySuccess();
+                if (Listener) Listener->OnPassUpdate();
+            } else if (Listener) {
+                Listener->OnVerifyFail();
+            }
+            return;
+    }
+    Log::Warning(std::string(LOG_TAG) + "the check's answer has an unknown Type " + std::to_string(_updateType));
+}
+
+bool UpdateManager::VerifyPatches() {
+    if (!_patchIndexLocal) return true;
+    PatchMap bad = _patchIndexLocal->VerifyPatches(ResManager::ListDownloadDir());
+    if (bad.empty()) return true;
+    Log::Warning(std::string(LOG_TAG) + std::to_string(bad.size()) + " installed file(s) differ from the index");
+    if (!_patchIndexNew) _patchIndexNew = PatchIndex();
+    _patchIndexNew->SetNewPatches(std::move(bad));
+    if (Listener)
+        Listener->OnFindPatchUpdate(_patchIndexNew->PatchInfo.value_or(""), _patchIndexNew->TotalPatchSize,
+                                    _patchIndexNew->PatchVersion);
+    return false;
+}
+
+void UpdateManager::GotoPatchUpdate() {
+    if (!_patchIndexNew || !_patchIndexLocal) return;
+    if (_updating) {
+        Log::Info(std::string(LOG_TAG) + "an update is already running");
+        return;
+    }
+    PatchMap list = _updateType == static_cast<std::int32_t>(UpdateType::NoUpdate)
+                        ? _patchIndexNew->Patches
+                        : PatchIndex::FilterUpdatePatch(*_patchIndexLocal, *_patchIndexNew);
+    std::string baseUrl = _patchIndexNew->PatchBaseURL.value_or("");
+    // A hostile offer is refused whole, before anything in the folder changes.
+    for (const auto& [name, patch] : list) {
+        if (!IsSafePatchName(name)) {
+            ReportFail("refused patch name: " + Printable(name));
+            return;
+        }
+        if (!patch.NeedDelete() && !PatchUrl(baseUrl, name, patch.Version)) {
+            ReportFail("no http or https download address in '" + Printable(baseUrl) + "'");
+            return;
+        }
+    }
+    _updating = true;
+    _fetch = Engine::Routines::Start(this, Fetch(std::move(list), std::move(baseUrl)));
+}
+
+Engine::Routine UpdateManager::Fetch(PatchMap list, std::string baseUrl) {
+    // Reports start after the caller's own, as they would after a download's first frame.
+    co_await Engine::NextFrame();
+    const auto total = static_cast<std::int32_t>(list.size());
+    std::int32_t current = 0;
+    for (const auto& [name, patch] : list) {
+        ++current;
+        if (patch.NeedDelete()) {
+            if (auto error = Delete(name, patch)) {
+                FailUpdate(*error);
+                co_return;
+            }
+            if (Listener) Listener->OnPatchDownloadProgress(name, 1.0f, current, total);
+            continue;
+        }
+        auto download = std::make_shared<Download>();
+        Engine::Ref<UpdateManager> self(this);
+        std::string patchName = name;
+        Http::HttpManager::ins()->Get(
+            *PatchUrl(baseUrl, name, patch.Version),
+            [download](const std::optional<std::string>& error, Engine::WebRequest& request) {
+                download->done = true;
+                download->error = error;
+                if (!error) download->bytes = request.Data();
+            },
+            [download, self, patchName, current, total](float progress) {
+                UpdateManager* manager = self.Get();
+                if (download->error || !manager || !manager->Listener) return;
+                manager->Listener->OnPatchDownloadProgress(patchName, progress, current, total);
+            },
+            DownloadTimeOut, MAX_PATCH_BYTES);
+        // A named awaiter: GCC 12 destroys a temporary one with captures twice.
+        auto answered = Engine::WaitUntil([download] { return download->done; });
+        co_await answered;
+        std::optional<std::string> error = download->error;
+        if (!error) error = Install(name, patch, *download);
+        if (error) {
+            FailUpdate(*error);
+            co_return;
+        }
+    }
+    FinishUpdate();
+}
+
+std::optional<std::string> UpdateManager::Install(const std::string& name, const Patch& patch, const Download& download) {
+    std::string md5 = MD5Util::GetMD5(download.bytes);
+    if (!MD5Util::EqualIgnoreCase(md5, patch.MD5))
+        return "the download of " + name + " has the MD5 " + md5 + ", the offer says " + patch.MD5;
+    const std::string dir = ResManager::FullDownloadDir();
+    const std::string part = dir + PartName(name);
+    std::string_view content(reinterpret_cast<const char*>(download.bytes.data()), download.bytes.size());
+    if (auto error = Engine::AtomicFile::Stage(content, part)) return error;
+    // The index names the new file before it replaces the old: a death in between leaves a file
+    // that differs from the index, which the next verification repairs.
+    PatchIndex before = *_patchIndexLocal;
+    _patchIndexLocal->UpdatePatch(name, patch);
+    if (auto error = WriteIndex()) {
+        _patchIndexLocal = std::move(before);
+        Engine::AtomicFile::Remove(part);
+        return error;
+    }
+    if (auto error = Engine::AtomicFile::Commit(part, dir + name)) {
+        _patchIndexLocal = std::move(before);
+        WriteIndex();
+        return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> UpdateManager::Delete(const std::string& name, const Patch& patch) {
+    PatchIndex before = *_patchIndexLocal;
+    _patchIndexLocal->UpdatePatch(name, patch);
+    if (auto error = WriteIndex()) {
+        _patchIndexLocal = std::move(before);
+        return error;
+    }
+    // Recorded first: a file left behind by a death here is one verification finds.
+    return Engine::AtomicFile::Remove(ResManager::FullDownloadDir() + name);
+}
+
+std::optional<std::string> UpdateManager::WriteIndex() {
+    try {
+        _patchIndexLocal->WriteToFile();
+    } catch (const std::exception& e) {
+        return std::string("cannot write the patch index: ") + e.what();
+    }
+    return std::nullopt;
+}
+
+void UpdateManager::FinishUpdate() {
+    _patchIndexLocal->Version = VersionCode;
+    _patchIndexLocal->PatchVersion = _patchIndexNew->PatchVersion;
+    if (auto error = WriteIndex()) {
+        FailUpdate(*error);
+        return;
+    }
+    ResManager::Ins()->ReadDownloadDir();
+    _updating = false;
+    Log::Info(std::string(LOG_TAG) + "patch set " + std::to_string(_patchIndexLocal->PatchVersion) + " is in place");
+    if (Listener) Listener->OnPatchDownloadFinish();
+    if (++_chainedChecks > MAX_CHAINED_CHECKS) {
+        Log::Warning(std::string(LOG_TAG) + "the server keeps offering updates; the next check waits for the next start");
+        return;
+    }
+    CheckUpdate();
+}
+
+void UpdateManager::FailUpdate(const std::string& error) {
+    _updating = false;
+    ReportFail(error);
+}
+
+void UpdateManager::ReportFail(const std::string& error) {
+    Log::Warning(std::string(LOG_TAG) + "the update stopped: " + error);
+    if (Listener) Listener->OnPatchDownloadFail(error);
+}
+
+void UpdateManager::GoToMainUpdate() {
+    if (!_mainPakIndexFromServer) return;
+    Engine::Device::OpenUrl(_mainPakIndexFromServer->URL);
+}
+
+}  // namespace LumoPlugin::Update

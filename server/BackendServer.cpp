@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace WordgroveServer {
@@ -47,8 +49,8 @@ void Html(httplib::Response& response, int status, const std::string& body) {
 
 }  // namespace
 
-BackendServer::BackendServer(BackendStore& store, BackendSettings settings)
-    : _store(store), _settings(std::move(settings)), _api(_store, _settings, UnixNow),
+BackendServer::BackendServer(BackendStore& store, BackendSettings settings, UpdateSettings updates)
+    : _store(store), _settings(std::move(settings)), _api(_store, _settings, UnixNow), _updates(std::move(updates)),
       _http(std::make_unique<httplib::Server>()) {
     unsigned threads = std::max(8u, std::thread::hardware_concurrency());
     _http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -76,6 +78,26 @@ void BackendServer::Route() {
         ApiAnswer answer = _api.Handle(Param(request, "A"), Param(request, "P"));
         response.status = answer.status;
         response.set_content(answer.body, "application/json");
+    });
+    _http->Post("/api/update/check", [this](const httplib::Request& request, httplib::Response& response) {
+        ApiAnswer answer = _updates.Check(Param(request, "P"), request.get_header_value("Host"));
+        response.status = answer.status;
+        response.set_content(answer.body, "application/json");
+    });
+    _http->Get(R"(/PatchDownload/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        auto path = _updates.DownloadPath(request.matches[1]);
+        std::string body;
+        if (path) {
+            std::ifstream in(*path, std::ios::binary);
+            body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (in.bad()) path.reset();
+        }
+        if (!path) {
+            response.status = 404;
+            response.set_content("No such patch\n", "text/plain");
+            return;
+        }
+        response.set_content(body, "application/octet-stream");
     });
     _http->Get("/feedback", [this](const httplib::Request& request, httplib::Response& response) {
         auto who = ReadWho(request);

@@ -6,6 +6,7 @@
 #include "server/BackendApi.h"
 #include "server/BackendSettings.h"
 #include "server/BackendStore.h"
+#include "server/UpdateService.h"
 
 namespace httplib {
 class Server;
@@ -13,13 +14,14 @@ class Server;
 
 namespace WordgroveServer {
 
-// wordgrove-server's HTTP side: POST /api, GET and POST /feedback, on cpp-httplib's thread pool.
+// wordgrove-server's HTTP side: POST /api, GET and POST /feedback, the update check and the patch
+// downloads, on cpp-httplib's thread pool.
 class BackendServer {
 public:
     static constexpr std::size_t MAX_BODY = 1 << 20;
     static constexpr int DEFAULT_PORT = 8765;
 
-    BackendServer(BackendStore& store, BackendSettings settings);
+    BackendServer(BackendStore& store, BackendSettings settings, UpdateSettings updates = {});
     ~BackendServer();
     BackendServer(const BackendServer&) = delete;
     BackendServer& operator=(const BackendServer&) = delete;
@@ -36,6 +38,7 @@ private:
     BackendStore& _store;
     BackendSettings _settings;
     BackendApi _api;
+    UpdateService _updates;
     std::unique_ptr<httplib::Server> _http;
 };
 

@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: wordgrove-server serve --data DIR [--port P] [--bind ADDRESS] [--config FILE]\n"
+    "                               [--patches PUBDIR] [--patch-url BASE] [--main-package VERSION URL]\n"
     "       wordgrove-server stats --data DIR\n"
     "       wordgrove-server answer --data DIR --udid ID TEXT\n"
     "\n"
@@ -32,12 +33,18 @@ constexpr const char* USAGE =
     "         --config FILE: JSON {\"hbTime\": seconds, \"config\": {...}}; defaults: hbTime 60, config\n"
     "         {\"enableShare\": false, \"share_url\": \"\", \"enableFeedBack\": false, \"enableReview\": false,\n"
     "          \"is_open_main_package_age\": true}\n"
+    "         --patches PUBDIR: the patch sets `wordgrove-tool patch make` published there answer\n"
+    "         POST /api/update/check and are served from GET /PatchDownload/<name>-<version>;\n"
+    "         --patch-url BASE goes before their download address (default: this server's)\n"
+    "         --main-package VERSION URL: a new app package (VERSION 10203 or 1.2.3) offered to\n"
+    "         every app of a lower version code; URL is its store or download address\n"
     "stats    prints the counts of sessions, records, heartbeats and feedback messages as JSON\n"
     "answer   stores an answer to a device's feedback; the game's feedback button shows a red dot\n";
 
 struct Args {
     std::string command, data, bind = "127.0.0.1", config, udid, text;
     int port = BackendServer::DEFAULT_PORT;
+    UpdateSettings updates;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -64,6 +71,19 @@ Args Parse(int argc, char** argv) {
         else if (flag == "--bind") args.bind = value();
         else if (flag == "--config") args.config = value();
         else if (flag == "--udid") args.udid = value();
+        else if (flag == "--patches") args.updates.patchesDir = value();
+        else if (flag == "--patch-url") {
+            args.updates.patchBaseUrl = value();
+            const std::string& base = args.updates.patchBaseUrl;
+            if (!(base.starts_with("http://") || base.starts_with("https://")) || base.back() == '/')
+                Usage("--patch-url wants http:// or https:// and no trailing /");
+        } else if (flag == "--main-package") {
+            auto version = UpdateService::ParseVersion(value());
+            std::string url = value();
+            if (!version) Usage("--main-package wants a VERSION like 10203 or 1.2.3");
+            if (!(url.starts_with("http://") || url.starts_with("https://"))) Usage("--main-package wants an http or https URL");
+            args.updates.mainPackage = MainPackage{*version, url};
+        }
         else if (flag == "--port") {
             std::string text = value();
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), args.port);
@@ -97,7 +117,7 @@ int Serve(const Args& args) {
 
     BackendSettings settings = args.config.empty() ? BackendSettings{} : BackendSettings::FromFile(args.config);
     BackendStore store(args.data);
-    BackendServer server(store, settings);
+    BackendServer server(store, settings, args.updates);
 
     int port = server.Bind(args.bind, args.port);
     if (port < 0) {

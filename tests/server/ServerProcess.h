@@ -81,9 +81,11 @@ inline std::shared_ptr<LumoPlugin::Data::Json::JObject> ServerStats(const std::s
 // `wordgrove-server serve` on 127.0.0.1, stopped with SIGTERM when it goes out of scope.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::string& dataDir, int port = 0, const std::string& config = "") {
+    explicit ServerProcess(const std::string& dataDir, int port = 0, const std::string& config = "",
+                           const std::vector<std::string>& extra = {}) {
         std::vector<std::string> args{"serve", "--data", dataDir, "--port", std::to_string(port)};
         if (!config.empty()) args.insert(args.end(), {"--config", config});
+        args.insert(args.end(), extra.begin(), extra.end());
         _pid = Spawn(WG_SERVER_PATH, args, _out);
         std::string line = ReadLine(std::chrono::seconds(20));
         const std::string prefix = "listening on http://127.0.0.1:";

@@ -30,12 +30,12 @@ protected:
         std::ifstream in(DownloadDir() + name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    // Every file in the download folder, dot-files included, with its content.
+    // Every plain file in the download folder, dot-files included, with its content.
     std::map<std::string, std::string> Folder() const {
         std::map<std::string, std::string> files;
         std::error_code ec;
         for (std::filesystem::directory_iterator it(DownloadDir(), ec), end; !ec && it != end; it.increment(ec))
-            files[it->path().filename().string()] = ReadDownloaded(it->path().filename().string());
+            if (it->is_regular_file()) files[it->path().filename().string()] = ReadDownloaded(it->path().filename().string());
         return files;
     }
 };

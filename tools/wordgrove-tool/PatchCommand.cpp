@@ -2,9 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -68,11 +66,10 @@ struct Made {
 };
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("cannot read " + path.string());
-    return bytes;
+    std::string error;
+    auto bytes = ReadWhole(path.string(), error);
+    if (!bytes) throw std::runtime_error(error);
+    return *bytes;
 }
 
 std::vector<fs::path> FilesBelow(const fs::path& root) {

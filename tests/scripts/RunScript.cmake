@@ -5,8 +5,11 @@
 # A "# backend: FILE" line starts a fresh wordgrove-server with that configuration (next
 # to the script) for the run, and each "# stats: REGEX" line must match its stats after it;
 # each "# answer: TEXT" line has that server answer the device's feedback before the game starts.
-#   cmake -DGAME=<wordgrove> -DSERVER=<wordgrove-server> -DSCRIPT=<file> -DDATA=<folder> [-DPLUGINS=<jar>]
-#         -P RunScript.cmake
+# Each "# publish: ARGS" line runs `wordgrove-tool patch make ARGS` (paths relative to the
+# script) into a folder the server then serves patch sets from; "# server: ARGS" lines add
+# options to the server's command line.
+#   cmake -DGAME=<wordgrove> -DSERVER=<wordgrove-server> -DTOOL=<wordgrove-tool> -DSCRIPT=<file>
+#         -DDATA=<folder> [-DPLUGINS=<jar>] -P RunScript.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
@@ -29,8 +32,29 @@ if(backend_lines)
   list(GET backend_lines 0 backend_config)
   string(REGEX REPLACE "^# backend: " "" backend_config "${backend_config}")
   get_filename_component(script_dir "${SCRIPT}" DIRECTORY)
-  execute_process(COMMAND sh -c "\"$0\" serve --data \"$1\" --port 0 --config \"$2\" >\"$3\" 2>&1 & echo $!"
-                          "${SERVER}" "${DATA}/backend" "${script_dir}/${backend_config}" "${DATA}/server.out"
+  set(server_options "")
+  file(STRINGS "${SCRIPT}" publish_lines REGEX "^# publish: ")
+  foreach(line IN LISTS publish_lines)
+    string(REGEX REPLACE "^# publish: " "" line "${line}")
+    separate_arguments(parts UNIX_COMMAND "${line}")
+    execute_process(COMMAND "${TOOL}" patch make ${parts} --out "${DATA}/pub" WORKING_DIRECTORY "${script_dir}"
+                    RESULT_VARIABLE published OUTPUT_VARIABLE publish_out ERROR_VARIABLE publish_out)
+    if(NOT published EQUAL 0)
+      message(FATAL_ERROR "${SCRIPT}: wordgrove-tool patch make ${line} failed:\n${publish_out}")
+    endif()
+  endforeach()
+  if(publish_lines)
+    list(APPEND server_options --patches "${DATA}/pub")
+  endif()
+  file(STRINGS "${SCRIPT}" server_lines REGEX "^# server: ")
+  foreach(line IN LISTS server_lines)
+    string(REGEX REPLACE "^# server: " "" line "${line}")
+    separate_arguments(parts UNIX_COMMAND "${line}")
+    list(APPEND server_options ${parts})
+  endforeach()
+  execute_process(COMMAND sh -c "s=$0 d=$1 c=$2 o=$3; shift 4; \"$s\" serve --data \"$d\" --port 0 --config \"$c\" \"$@\" >\"$o\" 2>&1 & echo $!"
+                          "${SERVER}" "${DATA}/backend" "${script_dir}/${backend_config}" "${DATA}/server.out" --
+                          ${server_options}
                   OUTPUT_VARIABLE server_pid OUTPUT_STRIP_TRAILING_WHITESPACE)
   set(backend_url "")
   foreach(attempt RANGE 200)

@@ -12,6 +12,7 @@
 #include "infra/security/MD5Util.h"
 #include "services/backend/HttpManager.h"
 #include "services/resources/ResManager.h"
+#include "services/update/CheckAnswer.h"
 
 namespace LumoPlugin::Update {
 
@@ -227,36 +228,27 @@ void UpdateManager::OnCheckAnswer(const std::optional<std::string>& error, const
         if (Listener) Listener->OnError(*error);
         return;
     }
-    std::shared_ptr<JObject> root;
-    try {
-        root = JObject::Parse(body);
-    } catch (const std::exception& e) {
-        Log::Error(std::string(LOG_TAG) + "the check's answer is not JSON: " + e.what());
-        return;
-    }
-    if (!root) {
-        Log::Error(std::string(LOG_TAG) + "the check's answer is not a JSON object");
-        return;
-    }
-    if (auto serverError = (*root)["E"]->GetString()) {
-        if (Listener) Listener->OnError(*serverError);
-        return;
-    }
-    auto p = (*root)["P"]->OptObject();
-    _updateType = (*p)["Type"]->OptInt(0);
-    switch (static_cast<UpdateType>(_updateType)) {
-        case UpdateType::Patch:
-            _patchIndexNew = PatchIndex(VersionCode, *p);
+    CheckAnswer answer = CheckAnswer::Read(VersionCode, body);
+    if (answer.kind != CheckAnswer::Kind::Unreadable && answer.kind != CheckAnswer::Kind::Error) _updateType = answer.type;
+    switch (answer.kind) {
+        case CheckAnswer::Kind::Unreadable:
+            Log::Error(std::string(LOG_TAG) + "the check's answer is " + answer.error);
+            return;
+        case CheckAnswer::Kind::Error:
+            if (Listener) Listener->OnError(answer.error);
+            return;
+        case CheckAnswer::Kind::Patch:
+            _patchIndexNew = std::move(answer.patches);
             if (Listener)
                 Listener->OnFindPatchUpdate(_patchIndexNew->PatchInfo.value_or(""), _patchIndexNew->TotalPatchSize,
                                             _patchIndexNew->PatchVersion);
             return;
-        case UpdateType::MainPak:
-            _mainPakIndexFromServer = MainPakIndex(VersionCode, *p);
+        case CheckAnswer::Kind::MainPak:
+            _mainPakIndexFromServer = std::move(answer.mainPak);
             if (Listener) Listener->OnFindMainUpdate(*_mainPakIndexFromServer);
             return;
-        case UpdateType::NoUpdate:
-            _patchIndexNew = PatchIndex(VersionCode, *p);
+        case CheckAnswer::Kind::NoUpdate:
+            _patchIndexNew = std::move(answer.patches);
             if (Listener) Listener->OnVerifyStart();
             if (VerifyPatches()) {
                 if (Listener) Listener->OnVerifySuccess();
@@ -265,8 +257,10 @@ void UpdateManager::OnCheckAnswer(const std::optional<std::string>& error, const
                 Listener->OnVerifyFail();
             }
             return;
+        case CheckAnswer::Kind::UnknownType:
+            Log::Warning(std::string(LOG_TAG) + "the check's answer has an unknown Type " + std::to_string(_updateType));
+            return;
     }
-    Log::Warning(std::string(LOG_TAG) + "the check's answer has an unknown Type " + std::to_string(_updateType));
 }
 
 bool UpdateManager::VerifyPatches() {

@@ -26,15 +26,20 @@ struct ServerRun {
     int status = -1;
 };
 
-// Starts a program with its standard output on a pipe (outFd) and `env` ("NAME=value") added.
+// Starts a program with its standard output on a pipe (outFd) and `env` ("NAME=value") added;
+// a quiet one's standard error goes nowhere (the game keeps its own log file).
 inline pid_t Spawn(const char* path, const std::vector<std::string>& args, int& outFd,
-                   const std::vector<std::string>& env = {}) {
+                   const std::vector<std::string>& env = {}, bool quiet = false) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         dup2(pipeFds[1], STDOUT_FILENO);
+        if (quiet) {
+            int null = open("/dev/null", O_WRONLY);
+            if (null >= 0) dup2(null, STDERR_FILENO);
+        }
         close(pipeFds[0]);
         close(pipeFds[1]);
         for (const auto& pair : env) putenv(const_cast<char*>(pair.c_str()));

@@ -356,31 +356,35 @@ TEST_F(UpdateManagerTest, AnOfferWithAHostileNameIsRefusedBeforeAnythingIsWritte
     front.Fixed("/PatchDownload/fine-1", 200, "fine");
     const std::string hostile[] = {"../outside", "/etc/passwd", "sub/file", "sub\\file", "C:file", ".patchIndex",
                                    ".hidden", "..", std::string(201, 'x'), "new\nline"};
-    for (const auto& name : hostile) {
-        SCOPED_TRACE(name);
-        auto patches = std::make_shared<JObject>();
-        for (const std::string& n : {std::string("fine"), name}) {
-            auto entry = std::make_shared<JObject>();
-            entry->Add("Version", 1);
-            entry->Add("Size", 1.0f);
-            entry->Add("MD5", MD5Util::GetMD5(std::string_view(n == "fine" ? "fine" : "x")));
-            patches->Add(n, entry);
+    // As a download and as a deletion: "../outside" deleted would take the player's own file.
+    for (bool deletion : {false, true}) {
+        for (const auto& name : hostile) {
+            SCOPED_TRACE(name + (deletion ? " (deletion)" : ""));
+            auto patches = std::make_shared<JObject>();
+            for (const std::string& n : {std::string("fine"), name}) {
+                auto entry = std::make_shared<JObject>();
+                entry->Add("Version", 1);
+                entry->Add("Size", 1.0f);
+                std::string md5 = MD5Util::GetMD5(std::string_view(n == "fine" ? "fine" : "x"));
+                entry->Add("MD5", deletion && n != "fine" ? std::string() : md5);
+                patches->Add(n, entry);
+            }
+            auto p = std::make_shared<JObject>();
+            p->Add("Type", 2);
+            p->Add("PatchVersion", 1);
+            p->Add("URL", front.Url("/PatchDownload/{0}-{1}"));
+            p->Add("Patches", patches);
+            JObject answer;
+            answer.Add("P", p);
+            front.Fixed("/api/update/check", 200, answer.ToString(), "application/json");
+            fs::remove_all(DownloadDir());
+            auto outside = Outside();
+            Restart();
+            CheckAndSettle(front.Url("/api/update/check"));
+            EXPECT_TRUE(listener.Last().starts_with("fail refused patch name: ")) << listener.Last();
+            EXPECT_TRUE(Folder().empty());
+            EXPECT_EQ(Outside(), outside);
         }
-        auto p = std::make_shared<JObject>();
-        p->Add("Type", 2);
-        p->Add("PatchVersion", 1);
-        p->Add("URL", front.Url("/PatchDownload/{0}-{1}"));
-        p->Add("Patches", patches);
-        JObject answer;
-        answer.Add("P", p);
-        front.Fixed("/api/update/check", 200, answer.ToString(), "application/json");
-        fs::remove_all(DownloadDir());
-        auto outside = Outside();
-        Restart();
-        CheckAndSettle(front.Url("/api/update/check"));
-        EXPECT_TRUE(listener.Last().starts_with("fail refused patch name: ")) << listener.Last();
-        EXPECT_TRUE(Folder().empty());
-        EXPECT_EQ(Outside(), outside);
     }
     // A NUL byte cannot travel in the test server's JSON literal above; the rule holds it.
     EXPECT_FALSE(UpdateManager::IsSafePatchName(std::string("a\0b", 3)));

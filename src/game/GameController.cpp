@@ -10,6 +10,7 @@
 #include "engine/device/Device.h"
 #include "engine/templates/Fields.h"
 #include "engine/time/Time.h"
+#include "game/BoardsInPlay.h"
 #include "game/DateTimeText.h"
 #include "game/GameServices.h"
 #include "game/StaticData.h"
@@ -481,7 +482,7 @@ void GameController::StartGame() {
             if (!CurrentTheme) throw std::logic_error("a theme game was started without a theme");
             _playedThemesSet.Add(CurrentTheme->Name);
             int32_t played = _playedTimesMap.Increment(CurrentTheme->Name);
-            CurrentBoard = std::make_shared<Board>(GetBoardByTheme(*CurrentTheme, CurrentDifficulty));
+            CurrentBoard = ThemeBoard(*CurrentTheme);
             if (played % 3 == 0) ShowInterstitial("classic_three_times");
             Report("进入主题", {{"主题", CurrentTheme->Name}, {"难度", DifficultyName(CurrentDifficulty)}});
             break;
@@ -493,7 +494,7 @@ void GameController::StartGame() {
                 return;
             }
             if (CurrentLevel->PlayAd) ShowInterstitial("last_level");
-            CurrentBoard = std::make_shared<Board>(GetBoardByLevel(*CurrentLevel));
+            CurrentBoard = LevelBoard(*CurrentLevel);
             CurrentTheme = ThemesMap.at(CurrentLevel->Theme);
             Report("进入关卡", {{"关卡", std::to_string(CurrentLevel->LevelIndex)}});
             if (CurrentLevel->OwnSection && CurrentLevel->OwnSection->IsFirst(*CurrentLevel))
@@ -517,6 +518,69 @@ void GameController::StartGame() {
     }
 }
 
+std::string GameController::CurrentGame() const {
+    switch (CurrentGameMode) {
+        case GameMode::Level: return CurrentLevel ? BoardsInPlay::LevelGame(CurrentLevel->LevelIndex) : std::string();
+        case GameMode::Theme: return CurrentTheme ? BoardsInPlay::ThemeGame(CurrentTheme->Name, CurrentDifficulty) : std::string();
+        case GameMode::Blank: return {};
+    }
+    return {};
+}
+
+std::shared_ptr<Board> GameController::LevelBoard(const Level& level) {
+    auto board = std::make_shared<Board>(GetBoardByLevel(level));
+    CurrentBoardHasTip = false;
+    std::string game = BoardsInPlay::LevelGame(level.LevelIndex);
+    auto kept = BoardsInPlay::Find(game);
+    if (!kept) return board;
+    const Board& was = kept->board;
+    // A content update may have changed the level since; its old finds would not fit.
+    if (was.BoardCharacters != board->BoardCharacters || was.UsedWords != board->UsedWords || was.Places != board->Places) {
+        Engine::Log::Warning("[GameController] level " + std::to_string(level.LevelIndex) +
+                             " has changed since it was left; it starts afresh");
+        BoardsInPlay::Remove(game);
+        return board;
+    }
+    board->FoundWords = was.FoundWords;
+    board->HighLights = was.HighLights;
+    CurrentBoardHasTip = kept->hinted;
+    Engine::Log::Info("[GameController] resumed " + game + " with " + std::to_string(board->FoundWords.Count()) +
+                      " word(s) found" + (kept->hinted ? " and a hint" : ""));
+    return board;
+}
+
+std::shared_ptr<Board> GameController::ThemeBoard(const Theme& theme) {
+    CurrentBoardHasTip = false;
+    std::string game = BoardsInPlay::ThemeGame(theme.Name, CurrentDifficulty);
+    if (auto kept = BoardsInPlay::Find(game)) {
+        CurrentBoardHasTip = kept->hinted;
+        Engine::Log::Info("[GameController] resumed " + game + " with " + std::to_string(kept->board.FoundWords.Count()) +
+                          " word(s) found" + (kept->hinted ? " and a hint" : ""));
+        return std::make_shared<Board>(std::move(kept->board));
+    }
+    return std::make_shared<Board>(GetBoardByTheme(theme, CurrentDifficulty));
+}
+
+void GameController::SaveBoardInPlay() {
+    std::string game = CurrentGame();
+    if (!CurrentBoard || game.empty()) return;
+    try {
+        // A finished board is ended by EndGame; kept, it would come back with nothing to find.
+        if (CurrentBoard->IsComplete()) return;
+        BoardsInPlay::Put({game, *CurrentBoard, CurrentBoardHasTip});
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("[GameController] the board in play could not be kept: ") + e.what());
+    }
+}
+
+void GameController::PayForTip() {
+    auto stored = PrefsAES::Transaction();
+    StaticData::SetDiamondNum(StaticData::DiamondNum() - tipCoast);
+    CurrentBoardHasTip = true;
+    SaveBoardInPlay();
+    stored.Commit();
+}
+
 bool GameController::TryStartGame() {
     try {
         StartGame();
@@ -538,9 +602,11 @@ void GameController::SubmitScore() const {
 }
 
 void GameController::EndGame() {
-    // The reward and the won level are stored together: a kill between the two writes would
-    // pay the chapter again after a restart.
+    // The reward, the won level and the board's end are stored together: a kill between the
+    // writes would pay the chapter again after a restart, or bring the won board back.
     auto stored = PrefsAES::Transaction();
+    BoardsInPlay::Remove(CurrentGame());
+    CurrentBoardHasTip = false;
     SubmitScore();
     PlayTimes += 1;
     if (!IsRate && IsRatingPlayTimes(PlayTimes))

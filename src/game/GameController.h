@@ -81,6 +81,8 @@ public:
     std::shared_ptr<Theme> CurrentTheme;
     Difficulty CurrentDifficulty = Difficulty::Easy;
     FontSize CurrentFontSize = FontSize::Second;
+    // A hint was bought for the board in play and no find has used it yet.
+    bool CurrentBoardHasTip = false;
     // The diamond counter of the screen shown last; screens set it, the controller never reads it.
     Engine::Ref<Engine::Component> DiamondNum;
 
@@ -113,6 +115,13 @@ public:
     // is dropped with a log line and its default taken.
     void Load();
     void Save();
+
+    // Writes the board in play as it stands (after a find, after a hint was bought), so that
+    // closing the game keeps it; starting the same game again resumes it (BoardsInPlay).
+    void SaveBoardInPlay();
+    // Charges tipCoast for the hint just placed and keeps it with the board, in one write: a
+    // kill can neither lose a paid hint nor give one for free.
+    void PayForTip();
 
     void StartGame();
     // StartGame for a button: a content error is logged and shown as a tip instead of
@@ -150,6 +159,12 @@ private:
     void SubmitScore() const;
     Level* LevelForIndex(int32_t index) const;
     void SaveQuietly();
+    // "level:12" or "theme:ANIMAL:0": which stored board belongs to the game in play.
+    std::string CurrentGame() const;
+    // The board of the level in play, with the finds and the hint kept from an earlier run.
+    std::shared_ptr<Board> LevelBoard(const Level& level);
+    // The theme board kept from an earlier run, or a new one.
+    std::shared_ptr<Board> ThemeBoard(const Theme& theme);
 
     std::map<int32_t, std::shared_ptr<Section>> _sections;
     Level* _maxLevel = nullptr;

@@ -170,6 +170,8 @@ void GameBoard::Refresh() {
     StopSequences();
     if (grid) grid->SetUp();
     if (wordList) wordList->SetUp();
+    // A hint paid for before the board was left is shown again, free.
+    if (grid && controller.CurrentBoardHasTip && !grid->ShowTip(false)) controller.CurrentBoardHasTip = false;
 
     SetText(themeText, controller.CurrentTheme ? controller.CurrentTheme->DisplayName() : std::string());
     Show(completedTopText, false);
@@ -233,12 +235,14 @@ void GameBoard::UseBadge(const std::string& spriteName) {
 
 void GameBoard::OnTipButtonClicked() {
     GameController& controller = Controller();
+    // The marker on the board is the hint already paid for: a tap on it asks for nothing.
+    if (grid && grid->TipCircle()) return;
     if (StaticData::DiamondNum() < controller.tipCoast) {
         UI::DiamondNotEnoughDialog::Show();
         return;
     }
     if (!grid || !grid->ShowTip()) return;
-    StaticData::SetDiamondNum(StaticData::DiamondNum() - controller.tipCoast);
+    controller.PayForTip();
     RollCounter(20);
     AudioManager::PlaySfx("Audio/tip_succeed");
 }
@@ -262,6 +266,10 @@ void GameBoard::OnPauseBtnClick() {
 
 void GameBoard::OnFindWord(const std::string& word) {
     if (wordList) wordList->ElideWord(word);
+    // Any find takes the hint away; the board is kept as it is now.
+    GameController& controller = Controller();
+    controller.CurrentBoardHasTip = false;
+    controller.SaveBoardInPlay();
 }
 
 // ---- completion

@@ -528,7 +528,7 @@ Engine::Routine Grid::PlayEndAnimation() {
     AnimationEnd.Invoke();
 }
 
-bool Grid::ShowTip() {
+bool Grid::ShowTip(bool bought) {
     if (_tipCircle) return false;
     const Board* board = CurrentBoard();
     const WordPlace* place = board ? HintedPlace(*board) : nullptr;
@@ -547,7 +547,7 @@ bool Grid::ShowTip() {
     object->localScale = {scale, scale, 1};
     _tipCircle = image;
     Engine::Routines::Start(this, GrowTipCircle(image));
-    if (auto& stat = GameServices::Ins().StatEvent) stat("点击提示", {});
+    if (auto& stat = GameServices::Ins().StatEvent; stat && bought) stat("点击提示", {});
     return true;
 }
 

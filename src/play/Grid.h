@@ -91,7 +91,8 @@ public:
     // The glow that runs over a found word's capsule.
     void BuildExtendCircle(Engine::Image* tmpHighLight);
     // Circles the first letter of the first unfound word; false when a marker is shown or none is left.
-    bool ShowTip();
+    // `bought` false puts back a hint paid for before the board was left: nothing is reported.
+    bool ShowTip(bool bought = true);
     // Developer aid: a green capsule over the next unfound word, nothing recorded.
     void GMShowTip();
     void SetFontSize(FontSize fontSize);

@@ -30,6 +30,15 @@ void WordItem::SetWord(const std::string& word) {
 
 const std::string& WordItem::Word() const { return wordText ? wordText->text : NO_WORD; }
 
+void WordItem::ShowElided() {
+    _elided = true;
+    if (Engine::Text* text = wordText.Get()) text->color = elideWordColor;
+    if (Engine::Object* strike = line.Get()) {
+        strike->SetActive(true);
+        strike->SetSize({(content ? content->RectSize().x : 0) + 40, strike->RectSize().y});
+    }
+}
+
 void WordItem::Elide() {
     _elided = true;
     Engine::Object* strike = line.Get();

@@ -23,6 +23,8 @@ public:
     const std::string& Word() const;
     // The strike-through animation.
     void Elide();
+    // Struck through at once: a word found before the board was left.
+    void ShowElided();
     bool IsElided() const { return _elided; }
 
     void Bind(Engine::Fields& f) override;

@@ -59,7 +59,11 @@ void WordList::SetUp() {
     }
     // Items fit their word's area to their cell, so the cells come first.
     FitLayout(static_cast<int>(words.size()));
-    for (auto& [item, text] : made) item->SetWord(text);
+    const auto& found = controller->CurrentBoard->FoundWords;
+    for (auto& [item, text] : made) {
+        item->SetWord(text);
+        if (found.Contains(NormalizeWord(text))) item->ShowElided();
+    }
 }
 
 void WordList::ElideWord(const std::string& word) {

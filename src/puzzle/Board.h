@@ -33,8 +33,12 @@ public:
     // True when every used word has been found.
     bool IsComplete() const { return FoundWords.Count() == UsedWords.size(); }
 
-    // Written to the debug log when a game starts; never read back.
+    // Written to the debug log when a game starts, and kept for a board left unfinished.
     std::shared_ptr<LumoPlugin::Data::Json::JObject> ToJson() const;
+    // The form ToJson writes; a highlight's colour comes back opaque (its alpha is not written).
+    // Throws the JSON layer's type errors on a malformed form; says nothing of whether the
+    // board is sound (BoardProblem in BoardRules does).
+    static Board FromJson(const LumoPlugin::Data::Json::JObject& json);
 };
 
 }  // namespace Game

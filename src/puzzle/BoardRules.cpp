@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "puzzle/OrderedSet.h"
 #include "puzzle/WordText.h"
 
 namespace Game {
@@ -68,6 +69,33 @@ bool IsUnfoundWord(const Board& board, std::string_view word) {
     for (const auto& used : board.UsedWords)
         if (NormalizeWord(used) == n) return true;
     return false;
+}
+
+std::string BoardProblem(const Board& board) {
+    if (board.RowSize <= 0 || board.ColumnSize <= 0) return "no cells";
+    if (board.BoardCharacters.size() != static_cast<size_t>(board.RowSize)) return "rows missing";
+    for (const auto& row : board.BoardCharacters)
+        if (row.size() != static_cast<size_t>(board.ColumnSize)) return "a row of the wrong length";
+    if (board.UsedWords.empty() || board.Places.size() != board.UsedWords.size()) return "words without places";
+    OrderedSet<std::string> listed;
+    for (const auto& word : board.UsedWords) listed.Add(NormalizeWord(word));
+    for (const WordPlace& place : board.Places) {
+        if (!listed.Contains(NormalizeWord(place.Word))) return "a place of a word not listed";
+        if (!OnBoard(board, place.StartPosition) || !OnBoard(board, place.EndPosition) ||
+            !IsLegalLine(place.StartPosition, place.EndPosition))
+            return "a place off the board";
+        if (NormalizeWord(ReadRun(board, place.StartPosition, place.EndPosition)) != NormalizeWord(place.Word))
+            return "'" + place.Word + "' is not where its place says";
+    }
+    for (const auto& found : board.FoundWords)
+        if (found != NormalizeWord(found) || !listed.Contains(found)) return "a found word that is not listed";
+    if (board.HighLights.size() != board.FoundWords.Count()) return "highlights that do not match the found words";
+    for (const HighLight& h : board.HighLights) {
+        Position start(h.StartLetterPosition.x, h.StartLetterPosition.y), end(h.EndLetterPosition.x, h.EndLetterPosition.y);
+        if (!OnBoard(board, start) || !OnBoard(board, end) || !IsLegalLine(start, end)) return "a highlight off the board";
+    }
+    if (board.IsComplete()) return "every word found";
+    return {};
 }
 
 const WordPlace* HintedPlace(const Board& board) {

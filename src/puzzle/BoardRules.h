@@ -33,6 +33,11 @@ std::string ReadRun(const Board& board, Position start, Position end);
 // One of the board's words, not yet found; both sides are compared in normalised form.
 bool IsUnfoundWord(const Board& board, std::string_view word);
 
+// What is wrong with a board kept from an earlier run, in a few words; empty when it can be
+// played on: rows of the stated size, every place on a legal line spelling its listed word,
+// found words and highlights that are the board's own, and a word still to find.
+std::string BoardProblem(const Board& board);
+
 // The place a hint points at: the first in the board's own order whose word is not yet
 // found and whose first letter lies on the board; null when there is none.
 const WordPlace* HintedPlace(const Board& board);

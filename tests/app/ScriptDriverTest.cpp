@@ -164,8 +164,9 @@ TEST_F(ScriptDriverTest, RestartComesBackOnTheSavedProgressWithAFreshApp) {
     EXPECT_EQ(Run("restart\nstate"), "state: level 2, diamonds 300, screens UI/HallBoard\n");
     EXPECT_NE(UI::ModMenu::Ins(), before);
     EXPECT_EQ(Run("log 加载存档数据花费"), "") << "the record was read again";
-    // The level left mid-board starts again from its first word.
-    EXPECT_EQ(Run("tap LevelBtn\nwait 1\nfind jam\nstate"), "state: level 2, diamonds 300, screens UI/HallBoard > UI/GameBoard\n");
+    // The level left mid-board comes back with its word found.
+    EXPECT_EQ(Run("tap LevelBtn\nwait 1\nlog resumed level:2 with 1 word(s) found\nstate"),
+              "state: level 2, diamonds 300, screens UI/HallBoard > UI/GameBoard\n");
 }
 
 }  // namespace

@@ -10,20 +10,52 @@
 using namespace Game;
 using namespace LumoPlugin::Data::Json;
 
-TEST(BoardJson, BoardFormKeepsKeyOrderAndWordForms) {
+namespace {
+
+// 2 x 3, "Ice cream" found.
+Board IceCreamBoard(char16_t firstOfSecondRow, Color capsule) {
     Board board;
     board.Init(2, 3);
-    board.BoardCharacters = {{u'o', u'x', u'q'}, {u'i', u'c', u'e'}};
+    board.BoardCharacters = {{u'o', u'x', u'q'}, {firstOfSecondRow, u'c', u'e'}};
     board.UsedWords = {"ox", "Ice cream"};
     board.Places = {{"Ice cream", {1, 0}, {1, 2}}, {"ox", {0, 0}, {0, 1}}};
     board.FoundWords.Add("icecream");
-    board.HighLights.emplace_back(Vector2Int{1, 0}, Vector2Int{1, 2}, Color{1, 0, 0, 1});
+    board.HighLights.emplace_back(Vector2Int{1, 0}, Vector2Int{1, 2}, capsule);
+    return board;
+}
+
+}  // namespace
+
+TEST(BoardJson, BoardFormKeepsKeyOrderAndWordForms) {
+    Board board = IceCreamBoard(u'i', Color{1, 0, 0, 1});
     EXPECT_EQ(board.ToJson()->ToString(),
               R"({"row_size":2,"column_size":3,"used_words":["ox","Ice cream"],"found_words":["icecream"],)"
               R"("high_lights":[{"start_letter_position":[1,0],"end_letter_position":[1,2],"color":[1.0,0.0,0.0]}],)"
               R"("board_characters":[["o","x","q"],["i","c","e"]],)"
               R"("places":[{"word":"Ice cream","start_position":{"row":1,"col":0},"end_position":{"row":1,"col":2}},)"
               R"({"word":"ox","start_position":{"row":0,"col":0},"end_position":{"row":0,"col":1}}]})");
+}
+
+TEST(BoardJson, BoardFormReadsBackWhatItWrote) {
+    // A cell outside Latin as well: cells are written as UTF-8 text.
+    Board board = IceCreamBoard(u'\u732b', Color{0.5f, 0.25f, 1, 0.4f});
+    Board back = Board::FromJson(*JObject::Parse(board.ToJson()->ToString()));
+    EXPECT_EQ(back.ToJson()->ToString(), board.ToJson()->ToString());
+    EXPECT_EQ(back.BoardCharacters, board.BoardCharacters);
+    ASSERT_EQ(back.HighLights.size(), 1u);
+    EXPECT_EQ(back.HighLights[0].Color.a, 1) << "alpha is not written; a kept capsule comes back opaque";
+}
+
+TEST(BoardJson, MalformedBoardFormsRaise) {
+    const char* forms[] = {
+        "{}",
+        R"({"row_size":"2","column_size":1,"used_words":[],"found_words":[],"high_lights":[],"board_characters":[],"places":[]})",
+        R"({"row_size":1,"column_size":1,"used_words":[3],"found_words":[],"high_lights":[],"board_characters":[],"places":[]})",
+        R"({"row_size":1,"column_size":1,"used_words":[],"found_words":[],"high_lights":[{"color":[1,0,0]}],"board_characters":[],"places":[]})",
+        R"({"row_size":1,"column_size":1,"used_words":[],"found_words":[],"high_lights":[],"board_characters":["a"],"places":[]})",
+        R"({"row_size":1,"column_size":1,"used_words":[],"found_words":[],"high_lights":[],"board_characters":[],"places":[{"word":"a"}]})",
+    };
+    for (const char* form : forms) EXPECT_ANY_THROW(Board::FromJson(*JObject::Parse(form))) << form;
 }
 
 TEST(BoardJson, NewBoardHasEmptyProgress) {

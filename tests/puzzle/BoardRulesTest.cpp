@@ -26,6 +26,11 @@ Board SmallBoard() {
     return board;
 }
 
+void FindCat(Board& board) {
+    board.FoundWords.Add("cat");
+    board.HighLights.emplace_back(Vector2Int{0, 0}, Vector2Int{0, 2}, Color{1, 0, 0, 1});
+}
+
 }  // namespace
 
 TEST(BoardRules, LegalLinesAndTheirCells) {
@@ -107,6 +112,35 @@ TEST(BoardRules, AHintPointsAtTheFirstUnfoundPlaceOnTheBoard) {
     EXPECT_EQ(HintedPlace(board), &board.Places[2]);
     board.FoundWords.Add("seaox");
     EXPECT_EQ(HintedPlace(board), nullptr);
+}
+
+TEST(BoardRules, AKeptBoardIsPlayedOnOnlyWhenSound) {
+    struct Case { const char* why; void (*damage)(Board&); bool sound; } cases[] = {
+        {"as made", [](Board&) {}, true},
+        {"a word found, its capsule on", [](Board& b) { FindCat(b); }, true},
+        {"no rows", [](Board& b) { b.BoardCharacters.clear(); }, false},
+        {"a short row", [](Board& b) { b.BoardCharacters[3].pop_back(); }, false},
+        {"a place for a word not listed", [](Board& b) { b.Places[1].Word = "pig"; }, false},
+        {"a place off the board", [](Board& b) { b.Places[0].EndPosition = {0, 7}; }, false},
+        {"a place that spells another word", [](Board& b) { b.Places[0] = {"cat", {1, 0}, {1, 2}}; }, false},
+        {"a place on no line", [](Board& b) { b.Places[0].EndPosition = {1, 2}; }, false},
+        {"a word without a place", [](Board& b) { b.Places.pop_back(); }, false},
+        {"a found word not listed", [](Board& b) { b.FoundWords.Add("owl"); b.HighLights.emplace_back(Vector2Int{0, 0}, Vector2Int{0, 2}, Color{}); }, false},
+        {"a found word not normalised", [](Board& b) { b.FoundWords.Add("CAT"); b.HighLights.emplace_back(Vector2Int{0, 0}, Vector2Int{0, 2}, Color{}); }, false},
+        {"a find without its capsule", [](Board& b) { FindCat(b); b.HighLights.clear(); }, false},
+        {"a capsule off the board", [](Board& b) { FindCat(b); b.HighLights[0].EndLetterPosition = {0, 9}; }, false},
+        {"every word found", [](Board& b) {
+             for (const char* w : {"cat", "dog", "seaox"}) {
+                 b.FoundWords.Add(w);
+                 b.HighLights.emplace_back(Vector2Int{0, 0}, Vector2Int{0, 2}, Color{});
+             }
+         }, false},
+    };
+    for (const auto& c : cases) {
+        Board board = SmallBoard();
+        c.damage(board);
+        EXPECT_EQ(BoardProblem(board).empty(), c.sound) << c.why << ": " << BoardProblem(board);
+    }
 }
 
 TEST(ColorPool, UsesEveryColourOnceAndTheLastOneLast) {

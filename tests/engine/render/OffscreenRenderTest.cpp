@@ -216,5 +216,28 @@ TEST(OffscreenRender, DirectFillsDrawExactlyWhatTheTrianglesDraw) {
     EXPECT_EQ(differing, 0) << "worst channel difference " << worst << ", first at " << firstX << "," << firstY;
 }
 
+// Six indices that are no quad's two halves: a radial fill at its start repeats a corner, and
+// its later pieces are triangles that share no edge. Drawn as the triangles they are.
+TEST(OffscreenRender, TrianglePairsThatAreNoRectangleAreDrawnAsTriangles) {
+    const Color32 teal{30, 160, 160, 255};
+    const Vertex corners[6] = {{{20, 20}, teal, {0, 0}}, {{60, 20}, teal, {1, 0}}, {{60, 60}, teal, {1, 1}},
+                               {{20, 60}, teal, {0, 1}}, {{70, 10}, teal, {0, 0}}, {{75, 30}, teal, {0, 0}}};
+    const std::vector<std::uint32_t> cases[] = {{0, 0, 1, 0, 2, 3}, {0, 1, 2, 3, 4, 5}};
+    for (const auto& indices : cases) {
+        DrawList list;
+        list.AddTriangles(nullptr, corners, indices);
+        OffscreenRenderer fast(80, 80), plain(80, 80);
+        plain.SetFillRects(false);
+        for (auto* r : {&fast, &plain}) {
+            r->Clear(Color::Black());
+            r->Draw(list);
+            r->Present();
+        }
+        for (int y = 0; y < 80; y += 4)
+            for (int x = 0; x < 80; x += 4)
+                EXPECT_EQ(fast.PixelAt(x, y), plain.PixelAt(x, y)) << x << "," << y << " of " << indices[1];
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/World.h"
+#include "game/BoardsInPlay.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "play/MaxLevelDialog.h"
@@ -152,14 +153,18 @@ TEST_F(GameBoardTest, HintsCostTheirPriceOnlyWhenPlaced) {
         int afterSecond;
     } cases[] = {{controller->tipCoast, 0, 0}, {controller->tipCoast + 5, 5, 5}};
     for (auto c : cases) {
+        // Each case on a fresh board: the last one's paid hint would come back with it.
+        Game::BoardsInPlay::Remove(Game::BoardsInPlay::LevelGame(1));
         StartLevel(1);
         StaticData::SetDiamondNum(c.balance);
         Board()->OnTipButtonClicked();
         EXPECT_EQ(StaticData::DiamondNum(), c.afterFirst) << c.balance;
         EXPECT_NE(Grid().TipCircle(), nullptr);
-        // The marker is still shown: nothing is placed, nothing charged.
+        // The marker is still shown: nothing is placed, nothing charged, nothing offered.
         Board()->OnTipButtonClicked();
+        host->Step();
         EXPECT_EQ(StaticData::DiamondNum(), c.afterSecond) << c.balance;
+        EXPECT_EQ(Engine::World::Current()->FindObjectOfType<UI::DiamondNotEnoughDialog>(), nullptr) << c.balance;
     }
 }
 

@@ -260,14 +260,17 @@ std::optional<SurfaceRaster::Quad> SdlGeometryRenderer::AsAxisQuad(const DrawLis
     int sharedCount = 0, ownCount = 0;
     for (int i = 0; i < 3; ++i) {
         bool inSecond = t[i] == t[3] || t[i] == t[4] || t[i] == t[5];
-        if (inSecond && sharedCount < 2)
-            shared[sharedCount++] = t[i];
-        else if (!inSecond)
-            own[ownCount++] = t[i];
+        // Triangles that share no edge, or repeat a corner (a radial fill at its start), are no rectangle.
+        if (inSecond ? sharedCount == 2 : ownCount == 1) return {};
+        if (inSecond) shared[sharedCount++] = t[i];
+        else own[ownCount++] = t[i];
     }
-    if (sharedCount != 2 || ownCount != 1) return {};
+    if (sharedCount != 2 || ownCount != 1 || shared[0] == shared[1]) return {};
     for (int i = 3; i < 6; ++i)
-        if (t[i] != shared[0] && t[i] != shared[1]) own[ownCount++] = t[i];
+        if (t[i] != shared[0] && t[i] != shared[1]) {
+            if (ownCount == 2) return {};
+            own[ownCount++] = t[i];
+        }
     if (ownCount != 2 || own[1] == shared[0] || own[1] == shared[1] || own[0] == own[1]) return {};
     const Vertex &p = v[shared[0]], &q = v[shared[1]], &m = v[own[0]], &n = v[own[1]];
     if (!(p.color == q.color && p.color == m.color && p.color == n.color)) return {};

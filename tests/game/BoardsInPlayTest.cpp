@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "game/BoardsInPlay.h"
+#include "game/StaticData.h"
+
+using namespace GameTest;
+using Game::Board;
+using Game::BoardsInPlay;
+using Game::GameController;
+using Game::StaticData;
+using LumoPlugin::Security::PrefsAES;
+
+namespace {
+
+class BoardsInPlayTest : public GameTestBase {
+protected:
+    std::unique_ptr<GameController> StartedLevel() {
+        auto c = Started();
+        c->CurrentGameMode = GameController::GameMode::Level;
+        c->StartGame();
+        return c;
+    }
+    static void FindCat(Board& board) {
+        board.FoundWords.Add("cat");
+        board.HighLights.emplace_back(Game::Vector2Int{0, 0}, Game::Vector2Int{0, 2}, Game::Color{1, 0, 0, 1});
+    }
+    // Level 1's hand-made board, sound, with nothing found.
+    Board LevelOne() { return *StartedLevel()->CurrentBoard; }
+};
+
+TEST_F(BoardsInPlayTest, ALeftBoardComesBackWithItsFindsAndItsPaidHintUntilItIsWon) {
+    {
+        auto c = StartedLevel();
+        FindCat(*c->CurrentBoard);
+        c->SaveBoardInPlay();
+        c->PayForTip();
+        EXPECT_EQ(StaticData::DiamondNum(), 300 - c->tipCoast);
+    }
+    auto c = StartedLevel();
+    EXPECT_EQ(c->CurrentBoard->FoundWords.Count(), 1u);
+    EXPECT_TRUE(c->CurrentBoard->FoundWords.Contains("cat"));
+    EXPECT_EQ(c->CurrentBoard->HighLights.size(), 1u);
+    EXPECT_TRUE(c->CurrentBoardHasTip);
+    EXPECT_EQ(StaticData::DiamondNum(), 300 - c->tipCoast) << "resuming charges nothing";
+
+    c->EndGame();
+    EXPECT_FALSE(BoardsInPlay::Find(BoardsInPlay::LevelGame(1)));
+    EXPECT_EQ(StartedLevel()->CurrentBoard->FoundWords.Count(), 0u) << "the next level starts empty";
+}
+
+TEST_F(BoardsInPlayTest, ALevelChangedSinceItWasLeftStartsAfresh) {
+    Board kept = LevelOne();
+    FindCat(kept);
+    kept.BoardCharacters[4][4] = u'q';
+    BoardsInPlay::Put({BoardsInPlay::LevelGame(1), kept, true});
+
+    Engine::LogCapture log;
+    auto c = StartedLevel();
+    EXPECT_TRUE(c->CurrentBoard->FoundWords.Empty());
+    EXPECT_FALSE(c->CurrentBoardHasTip);
+    EXPECT_TRUE(log.Contains("level 1 has changed since it was left")) << log.Text();
+    EXPECT_FALSE(BoardsInPlay::Find(BoardsInPlay::LevelGame(1)));
+}
+
+TEST_F(BoardsInPlayTest, ThemeBoardsAreKeptWholeForTheirDifficulty) {
+    auto c = Started();
+    c->CurrentGameMode = GameController::GameMode::Theme;
+    c->CurrentTheme = c->Themes[0];
+    c->StartGame();
+    Board first = *c->CurrentBoard;
+    c->SaveBoardInPlay();
+
+    c->StartGame();
+    EXPECT_EQ(c->CurrentBoard->ToJson()->ToString(), first.ToJson()->ToString());
+    c->CurrentDifficulty = Game::Difficulty::Hard;
+    c->StartGame();
+    EXPECT_NE(c->CurrentBoard->RowSize, 0);
+    EXPECT_NE(c->CurrentBoard->ToJson()->ToString(), first.ToJson()->ToString());
+}
+
+TEST_F(BoardsInPlayTest, DamagedEntriesAreDroppedAndAnUnreadableListIsKeptAside) {
+    Board sound = LevelOne(), unsound = LevelOne();
+    unsound.Places[0].EndPosition = {4, 4};
+    const std::string good = R"({"game":"level:1","board":)" + sound.ToJson()->ToString() + "}";
+    PrefsAES::SetString(BoardsInPlay::KEY, "[5," R"({"game":"level:2","board":{"row_size":1}},)" R"({"game":"level:3","board":)" +
+                                               unsound.ToJson()->ToString() + "}," + good + "]");
+    Engine::LogCapture log;
+    auto entries = BoardsInPlay::All();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].game, "level:1");
+    EXPECT_FALSE(entries[0].hinted);
+    EXPECT_TRUE(_store->Read(PrefsAES::StoreKey(BoardsInPlay::KEY) + PrefsAES::UNREADABLE_SUFFIX)) << "the list as it was";
+    for (const char* line : {"not an object", "unreadable board level:2", "the board of level:3"})
+        EXPECT_TRUE(log.Contains(line)) << line << " in " << log.Text();
+
+    PrefsAES::SetString(BoardsInPlay::KEY, "[{\"game\":");
+    EXPECT_TRUE(BoardsInPlay::All().empty());
+    EXPECT_EQ(PrefsAES::GetString(BoardsInPlay::KEY, "none"), "none");
+    EXPECT_TRUE(_store->Read(PrefsAES::StoreKey(BoardsInPlay::KEY) + PrefsAES::UNREADABLE_SUFFIX + "-2"));
+}
+
+TEST_F(BoardsInPlayTest, PastTheLimitTheOldestBoardsWithoutAPaidHintGoFirst) {
+    Board board = LevelOne();
+    // Two hinted boards among the oldest; the rest plain.
+    for (int i = 0; i < static_cast<int>(BoardsInPlay::MAX_BOARDS) + 3; ++i)
+        BoardsInPlay::Put({BoardsInPlay::LevelGame(100 + i), board, i == 0 || i == 2});
+    auto entries = BoardsInPlay::All();
+    ASSERT_EQ(entries.size(), BoardsInPlay::MAX_BOARDS);
+    EXPECT_EQ(entries.front().game, "level:110") << "the most recent first";
+    EXPECT_EQ(entries[BoardsInPlay::MAX_BOARDS - 2].game, "level:102");
+    EXPECT_EQ(entries.back().game, "level:100");
+
+    // Putting one again moves it to the front without a second copy.
+    BoardsInPlay::Put({"level:100", board, true});
+    entries = BoardsInPlay::All();
+    EXPECT_EQ(entries.size(), BoardsInPlay::MAX_BOARDS);
+    EXPECT_EQ(entries.front().game, "level:100");
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "engine/support/TempDir.h"
 #include "infra/json/JObject.h"
+#include "server/BackendStore.h"
 #include "server/ServerProcess.h"
 #include "services/update/PatchIndex.h"
 
@@ -63,11 +65,11 @@ std::string Publish(const fs::path& from, const fs::path& pub, int version) {
 class HotUpdateEndToEnd : public ::testing::Test {
 protected:
     // The game, headless, playing a script on the player's data folder; what the script printed.
-    std::string Play(const std::string& script, const std::string& backend) {
+    std::string Play(const std::string& script, const std::string& backend, const char* now = "2026-12-24T10:00:00") {
         fs::path file = work / "play.script";
         Spit(file, script);
-        return RunToEnd(WG_GAME_PATH, {"--headless", "--data-dir", player.Path(), "--backend", backend, "--now",
-                                  "2026-12-24T10:00:00", "--script", file.string()});
+        return RunToEnd(WG_GAME_PATH, {"--headless", "--data-dir", player.Path(), "--backend", backend, "--now", now,
+                                  "--script", file.string()});
     }
     fs::path Downloads() const { return fs::path(player.Path()) / "Update"; }
     // File name -> content in the download folder, the index and any temporary left out.
@@ -81,6 +83,22 @@ protected:
         return files;
     }
     std::string Log() const { return Slurp(fs::path(player.Path()) / "wordgrove.log"); }
+    // The package version of each session the backend stored, oldest first.
+    std::vector<std::string> PackageVersions() const {
+        std::vector<std::string> versions;
+        sqlite3* db = nullptr;
+        std::string path = (fs::path(backendData.Path()) / WordgroveServer::BackendStore::FILE_NAME).string();
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* rows = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT pkg_version FROM sessions ORDER BY start", -1, &rows, nullptr) ==
+                SQLITE_OK)
+                while (sqlite3_step(rows) == SQLITE_ROW)
+                    versions.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+            sqlite3_finalize(rows);
+        }
+        sqlite3_close(db);
+        return versions;
+    }
 
     TestSupport::TempDir work, player, backendData;
     fs::path pub = fs::path(work.Path()) / "pub";
@@ -124,18 +142,21 @@ TEST_F(HotUpdateEndToEnd, ATextAndAWordListArePublishedFetchedAnnouncedAndUsedAn
     made = Publish(set1, pub, 2);
     EXPECT_NE(made.find("deleted  en_!_ScriptText"), std::string::npos) << made;
     EXPECT_NE(made.find("kept     Themes_!_CHRISTMAS-1"), std::string::npos) << made;
+    // Hours later, so that this start opens a session of its own.
     printed = Play(
         "wait 2\n"
         "state\n"
         "tap HotUpdateDialog/Panel/OkBtn\n"
         "wait 2\n"
         "text HallBoard/ClassicBtn/Label\n",
-        server.Url());
+        server.Url(), "2026-12-24T14:00:00");
     EXPECT_EQ(printed,
               "state: level 1, diamonds 300, screens UI/HallBoard > UI/AlphaBGBlock > UI/HotUpdateDialog\n"
               "text HallBoard/ClassicBtn/Label: Classic\n");
     EXPECT_EQ(Installed(), (std::map<std::string, std::string>{
                                {"Themes_!_CHRISTMAS", Slurp(pub / "files/Themes_!_CHRISTMAS-1")}}));
+    // The backend heard of the installed set: none at the first start, set 1 at the second.
+    EXPECT_EQ(PackageVersions(), (std::vector<std::string>{"1.0", "1.1"}));
 }
 
 // The player has set 1; set 2 changes, adds and deletes files. The game is killed at random

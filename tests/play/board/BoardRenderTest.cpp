@@ -30,4 +30,38 @@ TEST_F(BoardRender, DirectDrawingLooksLikeTheTriangles) {
     host->Release(Cell(4, 4));
 }
 
+// The letters under the finger sit over the top bar (theme name, diamond counter) on a
+// short screen; nothing of the bar may show through them.
+TEST_F(BoardRender, TheSelectionBubbleHidesWhatLiesUnderIt) {
+    StartLevel(1);
+    host->StepSeconds(1.5f);
+    host->Press(Cell(0, 0));
+    host->MoveTo(Cell(0, 6));
+    host->Step();
+    auto render = [&](Engine::OffscreenRenderer& r) {
+        r.Clear(Engine::Color::FromBytes(0xFF, 0xF8, 0xEC));
+        r.Draw(host->LastDrawList());
+        r.Present();
+    };
+    Engine::OffscreenRenderer withBar, withoutBar;
+    render(withBar);
+    Board()->GetObject()->Find("TopBar")->SetActive(false);
+    host->Step();
+    render(withoutBar);
+    // Inside the pill, clear of its rounded ends and its anti-aliased rim.
+    Engine::Object* bubble = Board()->GetObject()->Find("Grid/SelectWord");
+    ASSERT_TRUE(bubble && bubble->ActiveInHierarchy());
+    Engine::Vector2 corners[4];
+    bubble->GetWorldCorners(corners);
+    const Engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    int differing = 0;
+    for (int dy = -40; dy <= 40; dy += 4)
+        for (int dx = -250; dx <= 250; dx += 5) {
+            int x = static_cast<int>(centre.x) + dx, y = static_cast<int>(centre.y) + dy;
+            if (!(withBar.PixelAt(x, y) == withoutBar.PixelAt(x, y))) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    host->Release(Cell(0, 6));
+}
+
 }  // namespace BoardTest

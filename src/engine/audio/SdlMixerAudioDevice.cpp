@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 
@@ -11,6 +14,25 @@
 namespace Engine {
 
 namespace {
+
+#if defined(__linux__) && !defined(__ANDROID__)
+// ALSA's own error printer writes several lines to standard error when there is no sound card;
+// the failure reaches us through SDL as well and is logged once, so its printer says nothing.
+// SDL loads the same library by the same name, so a handler set here is the one it meets.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+void SayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    // Kept open for the life of the process, as SDL keeps it.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    auto setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(SayNothing);
+}
+#else
+void QuietAlsa() {}
+#endif
+
 int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 }  // namespace
 
@@ -21,6 +43,7 @@ struct SdlMixerAudioDevice::Decoded {
 };
 
 std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Audio: no audio subsystem (") + SDL_GetError() + "), sounds are only recorded");
         return nullptr;

@@ -15,6 +15,7 @@
 
 #include "app/Game.h"
 #include "app/JavaBridge.h"
+#include "app/LogFile.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Session.h"
@@ -30,33 +31,6 @@
 namespace {
 
 using Wordgrove::Options;
-
-constexpr const char* LOG_FILE = "wordgrove.log";
-
-// Lines go to standard error (the engine's own echo) and to the log file in the data folder.
-class LogFile {
-public:
-    explicit LogFile(const std::filesystem::path& path) : _out(path, std::ios::app) {
-        if (!_out) {
-            Engine::Log::Warning("cannot write the log file " + path.string());
-            return;
-        }
-        _id = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
-            const char* tag = level == Engine::LogLevel::Error ? "[error] " : level == Engine::LogLevel::Warning ? "[warning] " : "";
-            _out << tag << line << '\n';
-            _out.flush();  // a crash must not eat the last lines
-        });
-    }
-    ~LogFile() {
-        if (_id) Engine::Log::RemoveListener(_id);
-    }
-    LogFile(const LogFile&) = delete;
-    LogFile& operator=(const LogFile&) = delete;
-
-private:
-    std::ofstream _out;
-    int _id = 0;
-};
 
 bool NoDisplay(const std::string& error) {
     return error.find("No available video device") != std::string::npos ||
@@ -140,7 +114,7 @@ int main(int argc, char** argv) {
                      Engine::Paths::PersistentDataPath().c_str(), made.message().c_str());
         return 1;
     }
-    LogFile logFile(std::filesystem::path(Engine::Paths::PersistentDataPath()) / LOG_FILE);
+    Wordgrove::LogFile logFile(Engine::Paths::PersistentDataPath());
 #ifdef __ANDROID__
     if (!Wordgrove::StartJavaBridge({})) return 1;  // the device side is always Java's there
 #else

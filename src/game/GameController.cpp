@@ -592,13 +592,26 @@ bool GameController::TryStartGame() {
     }
 }
 
-void GameController::SubmitScore() const {
+namespace {
+
+void SubmitLevel(int32_t levelIndex) {
     auto& services = GameServices::Ins();
-    if (!CurrentLevel || !services.IsSignedIn || !services.SubmitScore || !services.IsSignedIn()) return;
-    services.SubmitScore(LEADERBOARD, CurrentLevel->LevelIndex, [](bool ok, const std::string& error) {
+    if (!services.IsSignedIn || !services.SubmitScore || !services.IsSignedIn()) return;
+    services.SubmitScore(GameController::LEADERBOARD, levelIndex, [](bool ok, const std::string& error) {
         if (ok) Engine::Log::Info("Submit score success");
         else Engine::Log::Info("submit failed: " + error);
     });
+}
+
+}  // namespace
+
+void GameController::SubmitScore() const {
+    if (CurrentLevel) SubmitLevel(CurrentLevel->LevelIndex);
+}
+
+void GameController::SubmitBestLevel() const {
+    // The level in play is the first not yet won (the end marker's index is one past the last).
+    if (CurrentLevel && CurrentLevel->LevelIndex > 1) SubmitLevel(CurrentLevel->LevelIndex - 1);
 }
 
 void GameController::EndGame() {

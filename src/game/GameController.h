@@ -123,6 +123,10 @@ public:
     // kill can neither lose a paid hint nor give one for free.
     void PayForTip();
 
+    // The highest level won so far to the leaderboard: levels won before the player first
+    // signed in reach it this way. Nothing when none is won or nobody is signed in.
+    void SubmitBestLevel() const;
+
     void StartGame();
     // StartGame for a button: a content error is logged and shown as a tip instead of
     // thrown into the click. False when the game did not start.

@@ -111,8 +111,8 @@ TEST_F(ScriptDriverTest, PlaysTheFirstLevelFromTheHallAndSaysWhatIsWrongWithABad
 }
 
 TEST_F(ScriptDriverTest, ADialogCoversTheHallAndTheBackKeyClosesIt) {
-    // The first tap signs in to the game services, the second opens their leaderboard.
-    Run("tap RankBtn\nwait 0.5\ntap RankBtn\nwait 0.5");
+    // The first tap signs in to the game services and opens their leaderboard.
+    Run("tap RankBtn\nwait 0.5");
     EXPECT_EQ(Run("state"), "state: level 1, diamonds 300, screens UI/HallBoard > UI/AlphaBGBlock > UI/LeaderboardPanel\n");
     EXPECT_EQ(Run("tap LevelBtn"), "failed: LevelBtn is covered by UI/LeaderboardPanel");
     EXPECT_EQ(Run("tap SettingBtn"), "failed: SettingBtn is covered by UI/AlphaBGBlock");

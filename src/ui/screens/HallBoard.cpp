@@ -41,8 +41,15 @@ void SetShown(Engine::Object* object, bool shown) {
         object->SetActive(shown);
 }
 
-void ShowLoginTip(std::string_view key) {
-    if (auto platform = HallBoard::GameServicesName()) ModMenu::ShowTip(LocalizedUtil::ToLocalized(key, {*platform}));
+// The leaderboard button's own text: what a failed sign-in could not reach on a desktop.
+constexpr const char* LEADERBOARD_NAME = "HallBoard_Leaderboard_Text";
+
+// Where the platform has no game-services name, the prompt to sign in is left out; a failure is
+// still told, as a failure to reach the leaderboard.
+void ShowLoginTip(std::string_view key, bool failure) {
+    auto platform = HallBoard::GameServicesName();
+    if (!platform && failure) platform = LocalizedUtil::ToLocalized(LEADERBOARD_NAME);
+    if (platform) ModMenu::ShowTip(LocalizedUtil::ToLocalized(key, {*platform}));
 }
 
 }  // namespace
@@ -189,19 +196,23 @@ void HallBoard::OnRankBtnClick() {
         if (services.ShowLeaderboard) services.ShowLeaderboard();
         return;
     }
-    if (services.SignIn) {
-        services.SignIn([](bool ok) {
-            if (ok) {
-                Log::Info("Login Success");
-                return;
-            }
-            Log::Info("Login failed");
-            ShowLoginTip(LString::Login_Failed);
-        });
-    } else {
+    if (!services.SignIn) {
         Log::Warning("[HallBoard] no game services to sign in to");
+        ShowLoginTip(LString::Login_Failed, true);
+        return;
     }
-    ShowLoginTip(LString::Login_first);
+    services.SignIn([](bool ok) {
+        if (!ok) {
+            Log::Info("Login failed");
+            ShowLoginTip(LString::Login_Failed, true);
+            return;
+        }
+        Log::Info("Login Success");
+        // The tap asked for the leaderboard; it opens with the levels won before this sign-in on it.
+        if (GameController* controller = GameController::Ins()) controller->SubmitBestLevel();
+        if (auto& show = GameServices::Ins().ShowLeaderboard) show();
+    });
+    ShowLoginTip(LString::Login_first, false);
 }
 
 void HallBoard::OnShareBtnClick() {

@@ -192,15 +192,19 @@ TEST_F(HallBoardTest, ComingBackToTheHallShowsTheBalanceAndRedDotAndHandsOverThe
     EXPECT_EQ(Game::GameController::Ins()->DiamondNum.Get(), Counter());
 }
 
-TEST_F(HallBoardTest, TheRankButtonSignsInFirstThenShowsTheScoresOfThisMachine) {
+TEST_F(HallBoardTest, TheRankButtonSignsInAndShowsTheScoresOfThisMachineWithTheLevelsWonBefore) {
+    auto& center = GameClient::LocalGameCenter::Ins();
+    // Two levels won before the first sign-in: the leaderboard opens with the best of them.
     Start();
+    Game::GameController::Ins()->CurrentLevel = Game::GameController::Ins()->LevelsMap.at(3).get();
     Tap("Bottom/RankBtn/Button");
     host->Step();
     EXPECT_TRUE(host->Logged("isLoggedIn: False"));
     EXPECT_TRUE(host->Logged("Login Success"));
-    EXPECT_EQ(Stack(), std::vector<std::string>{UI::ModMenu::HALL_BOARD}) << "no leaderboard before signing in";
+    host->Step();
+    ASSERT_EQ(Stack().back(), Game::GameServices::LEADERBOARD_PANEL);
+    host->PressKey(static_cast<int>(Engine::Key::Escape));
 
-    auto& center = GameClient::LocalGameCenter::Ins();
     center.SubmitScore(Game::GameController::LEADERBOARD, 12, {});
     center.SubmitScore(Game::GameController::LEADERBOARD, 31, {});
     host->Step();
@@ -209,20 +213,20 @@ TEST_F(HallBoardTest, TheRankButtonSignsInFirstThenShowsTheScoresOfThisMachine) 
     ASSERT_EQ(Stack().back(), Game::GameServices::LEADERBOARD_PANEL);
     Engine::Object* list = Instance(Game::GameServices::LEADERBOARD_PANEL)->Find("Panel/List");
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->ChildCount(), 2u);
+    ASSERT_EQ(list->ChildCount(), 3u);
     auto text = [&](size_t row, const char* path) {
         return list->GetChild(row)->Find(path)->GetComponent<Engine::Text>()->text;
     };
     EXPECT_EQ(text(0, "Score"), "Level 31");
     EXPECT_EQ(text(0, "Rank/Text"), "1");
     EXPECT_EQ(text(1, "Score"), "Level 12");
+    EXPECT_EQ(text(2, "Score"), "Level 2");
 }
 
 TEST_F(HallBoardTest, TheBackKeyClosesTheLeaderboardOnlyWhileItsCloseButtonCanBeTapped) {
     Start();
     Tap("Bottom/RankBtn/Button");
-    host->Step();
-    Tap("Bottom/RankBtn/Button");
+    host->Step(2);
     ASSERT_EQ(Stack().back(), Game::GameServices::LEADERBOARD_PANEL);
     auto* close = Instance(Game::GameServices::LEADERBOARD_PANEL)->Find("Panel/CloseBtn")->GetComponent<Engine::Button>();
     const int back = static_cast<int>(Engine::Key::Escape);
@@ -237,13 +241,15 @@ TEST_F(HallBoardTest, TheBackKeyClosesTheLeaderboardOnlyWhileItsCloseButtonCanBe
     EXPECT_EQ(Stack(), std::vector<std::string>{UI::ModMenu::HALL_BOARD}) << "back on the hall does nothing";
 }
 
-TEST_F(HallBoardTest, AFailedSignInIsLogged) {
+TEST_F(HallBoardTest, AFailedSignInIsLoggedAndTold) {
     GameClient::LocalGameCenter::Ins().SetSignInOutcome(false);
     Start();
     Tap("Bottom/RankBtn/Button");
-    host->Step();
+    host->Step(2);
     EXPECT_TRUE(host->Logged("Login failed"));
     EXPECT_EQ(Stack(), std::vector<std::string>{UI::ModMenu::HALL_BOARD});
+    ASSERT_NE(UI::CommonTip::Ins(), nullptr);
+    EXPECT_EQ(UI::CommonTip::Ins()->Content->text, "Couldn't sign in to Leaderboard");
 }
 
 TEST_F(HallBoardTest, ButtonsWhoseScreensAreNotBuiltOpenNothing) {

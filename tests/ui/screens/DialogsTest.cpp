@@ -4,6 +4,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Toggle.h"
 #include "game/GameController.h"
@@ -269,6 +270,28 @@ TEST_F(DialogsTest, HowToPlayComesWithANewPlayersFirstBoardOnly) {
     Tap("LevelBtn");
     host->StepSeconds(1);
     EXPECT_EQ(Stack().back(), "UI/GameBoard");
+}
+
+TEST_F(DialogsTest, EveryDialogFadesAndScalesInAsItOpens) {
+    Start();
+    host->StepSeconds(1);
+    for (const char* tpl : {SETTINGS, PAUSE, TUTORIAL, RATING, "UI/DiamondNotEnoughDialog", "UI/MaxLevelDialog",
+                            "UI/LeaderboardPanel", "UI/HotUpdateDialog", "UI/MainPackageUpdateDialog"}) {
+        SCOPED_TRACE(tpl);
+        Menu()->Overlay(std::vector<std::string>{"UI/AlphaBGBlock", tpl});
+        host->Step();
+        Engine::Object* dialog = Instance(tpl);
+        ASSERT_NE(dialog, nullptr);
+        auto* group = dialog->GetComponent<Engine::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_LT(group->alpha, 0.5f);
+        EXPECT_LT(dialog->localScale.x, 0.95f);
+        host->StepSeconds(0.3f);
+        EXPECT_FLOAT_EQ(group->alpha, 1);
+        EXPECT_FLOAT_EQ(dialog->localScale.x, 1);
+        Menu()->Back();
+        host->StepSeconds(0.3f);
+    }
 }
 
 }  // namespace HallTest

@@ -14,7 +14,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "ui/widgets/Black.h"
+#include "ui/widgets/Shake.h"
 #include "ui/widgets/ShowByFunc.h"
 #include "ui/widgets/TabBtn.h"
 #include "ui/widgets/ToggleTargetAdd.h"
@@ -232,6 +235,43 @@ TEST_F(EffectsTest, ShowByFuncShowsByTheAnswerOfItsTarget) {
         owner->SetActive(true);
         EXPECT_EQ((c.targetsGiven ? target : holder)->ActiveSelf(), c.visible);
     }
+}
+
+TEST_F(EffectsTest, AShakeWaitsItsStartThenPlaysEveryPeriodWhileShownAndComesBackUpright) {
+    Engine::Object* badge = Engine::Object::Create("Badge", canvas);
+    badge->SetActive(false);
+    auto* player = badge->AddComponent<Engine::Animation>();
+    player->playAutomatically = false;
+    auto* shake = badge->AddComponent<UI::Shake>();
+    shake->startTime = 1;
+    shake->durationTime = 3;
+    shake->clip = Engine::AnimationClip::Parse(
+        R"({"name": "Wobble", "length": 0.5, "tracks": [
+              {"path": "", "property": "rotation", "keys": [[0, [0]], [0.25, [12]], [0.5, [0]]]}]})");
+    badge->SetActive(true);
+
+    // Seconds since shown, and whether the wobble plays then.
+    struct Beat {
+        float at;
+        bool playing;
+    } beats[] = {{0.9f, false}, {1.1f, true}, {1.7f, false}, {4.1f, true}, {4.7f, false}, {7.1f, true}};
+    float now = 0;
+    for (auto [at, playing] : beats) {
+        host->StepSeconds(at - now);
+        now = at;
+        EXPECT_EQ(player->IsPlaying("Wobble"), playing) << at << " s";
+    }
+
+    // Hidden mid-wobble: it comes back upright and waits its start again.
+    EXPECT_NE(badge->localRotation, 0);
+    badge->SetActive(false);
+    host->Step();
+    badge->SetActive(true);
+    EXPECT_EQ(badge->localRotation, 0);
+    host->StepSeconds(0.9f);
+    EXPECT_FALSE(player->IsPlaying("Wobble"));
+    host->StepSeconds(0.2f);
+    EXPECT_TRUE(player->IsPlaying("Wobble"));
 }
 
 }  // namespace EffectsTest

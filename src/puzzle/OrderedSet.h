@@ -20,6 +20,13 @@ public:
         return true;
     }
 
+    // False when the element was not there; the others keep their order.
+    bool Remove(const T& item) {
+        if (_index.erase(item) == 0) return false;
+        std::erase(_items, item);
+        return true;
+    }
+
     bool Contains(const T& item) const { return _index.count(item) != 0; }
     std::size_t Count() const { return _items.size(); }
     bool Empty() const { return _items.empty(); }

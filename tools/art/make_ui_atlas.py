@@ -910,6 +910,33 @@ def lock_overlay():
     return pad.result()
 
 
+def unlock_shape(pad, cx=48, cy=48, k=1.0):
+    """The padlock of lock_shape with its shackle lifted clear on the right."""
+    def p(x, y):
+        return cx + (x - 48) * k, cy + (y - 48) * k
+    m = pad.arc(p(48, 24), 15 * k, 180, 360, 8 * k)
+    pad.line([p(33, 24), p(33, 48)], 8 * k, m)
+    pad.line([p(63, 24), p(63, 30)], 8 * k, m)
+    x0, y0 = p(22, 44)
+    x1, y1 = p(74, 82)
+    pad.rrect((x0, y0, x1, y1), 10 * k, m)
+    hx, hy = p(48, 59)
+    hole = pad.ellipse((hx - 6 * k, hy - 6 * k, hx + 6 * k, hy + 6 * k))
+    pad.rrect((hx - 3 * k, hy, hx + 3 * k, hy + 12 * k), 2 * k, hole)
+    return subtract(m, hole)
+
+
+@sprite("unlock_overlay")
+def unlock_overlay():
+    pad = Pad(128, 128)
+    disc = pad.ellipse((12, 6, 116, 110))
+    pad.shadow(disc, 4, 3.5, 0.25)
+    pad.fill(disc, LEAF)
+    pad.fill(pad.ellipse((19, 13, 109, 103)), CREAM)
+    pad.fill(unlock_shape(pad, 64, 62, 0.9), LEAF_DARK)
+    return pad.result()
+
+
 @sprite("check_mark")
 def check_mark():
     pad = Pad(96, 96)

@@ -199,6 +199,20 @@ void OnUp(World& world, PointerState& s, int pointerId, Vector2 position) {
     Release(s, false, pointerId == MOUSE_POINTER);
 }
 
+// The wheel goes to what is under the pointer, whatever the buttons do.
+void OnScroll(World& world, PointerState& s, Vector2 position, Vector2 notches) {
+    s.data.delta = position - s.data.position;
+    s.data.position = position;
+    s.hit = EventSystem::Raycast(world, position);
+    UpdateHover(s, s.hit.Get());
+    Object* handler = FindHandler<IScrollHandler>(s.hit.Get());
+    if (!handler) return;
+    Fill(s);
+    s.data.scrollDelta = notches;
+    Execute<IScrollHandler>(handler, [&](IScrollHandler& h) { h.OnScroll(s.data); });
+    s.data.scrollDelta = {};
+}
+
 }  // namespace
 
 void EventSystem::Process(World& world) {
@@ -217,6 +231,7 @@ void EventSystem::Dispatch(World& world, const PointerEvent& event) {
         case PointerEventKind::Cancel:
             if (s.down) Release(s, true, false);
             break;
+        case PointerEventKind::Scroll: OnScroll(world, s, event.position, event.scrollDelta); break;
     }
 }
 

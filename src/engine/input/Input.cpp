@@ -130,6 +130,11 @@ void Input::FeedPointerCancel(int pointerId) {
     Queue(PointerEventKind::Cancel, pointerId, t->position);
 }
 
+void Input::FeedScroll(Vector2 screenPos, Vector2 notches) {
+    S().mouse = screenPos;
+    S().events.push_back({PointerEventKind::Scroll, 0, screenPos, notches});
+}
+
 void Input::FeedKeyDown(Key key) {
     int slot = Slot(key);
     if (slot < 0) return;

@@ -39,13 +39,18 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class PointerEventKind : std::int32_t { Down = 0, Move = 1, Up = 2, Cancel = 3 };
+enum class PointerEventKind : std::int32_t { Down = 0, Move = 1, Up = 2, Cancel = 3, Scroll = 4 };
 
 // One pointer event as the host fed it; the event system routes these to the UI.
 struct PointerEvent {
     PointerEventKind kind = PointerEventKind::Down;
     int pointerId = 0;
     Vector2 position;
+    Vector2 scrollDelta;  // Scroll only: wheel notches, y > 0 away from the player, x > 0 to the right
+
+    PointerEvent() = default;
+    PointerEvent(PointerEventKind kind, int pointerId, Vector2 position, Vector2 scrollDelta = {})
+        : kind(kind), pointerId(pointerId), position(position), scrollDelta(scrollDelta) {}
 };
 
 // Pointer and key state for one frame. The host, once a frame and in this order:
@@ -64,6 +69,8 @@ public:
     static void FeedPointerUp(int pointerId, Vector2 screenPos);
     // The system took the pointer away (window lost focus): no click follows.
     static void FeedPointerCancel(int pointerId);
+    // The mouse wheel (or a trackpad's two-finger scroll) over a screen point, in notches.
+    static void FeedScroll(Vector2 screenPos, Vector2 notches);
     static void FeedKeyDown(Key key);
     static void FeedKeyUp(Key key);
     // Forgets everything: held keys, touches, queued events. Tests and scene restarts.

@@ -13,6 +13,7 @@ struct PointerEventData {
     Vector2 position;       // screen pixels, origin lower left
     Vector2 delta;          // since the previous event of this pointer
     Vector2 pressPosition;  // where the press began
+    Vector2 scrollDelta;    // a scroll event's wheel notches, y > 0 away from the player
     Object* pointerPress = nullptr;           // the element that took the press (none once a drag took it over)
     Object* rawPointerPress = nullptr;        // what the press hit, before bubbling
     Object* pointerDrag = nullptr;            // the element receiving drag events

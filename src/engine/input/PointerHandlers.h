@@ -53,4 +53,10 @@ struct IEndDragHandler {
     virtual void OnEndDrag(PointerEventData& data) = 0;
 };
 
+// The mouse wheel over the element (or a child without a handler of its own).
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
+};
+
 }  // namespace Engine

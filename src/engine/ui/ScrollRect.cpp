@@ -152,7 +152,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
 void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, NormalizedPosition().y}); }
 void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { StopMovement(); }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!IsActiveAndEnabled() || !Ready()) return;
@@ -163,6 +163,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
         _pointerStartLocal = pressLocal;
     _contentStartPosition = content->anchoredPosition;
     _dragging = true;
+    _wheeling = false;
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {
@@ -186,12 +187,45 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+    if (!IsActiveAndEnabled() || !Ready() || _dragging) return;
+    Vector2 notches = data.scrollDelta;
+    // A view that scrolls one way takes either wheel for it.
+    if (vertical && !horizontal && std::fabs(notches.x) > std::fabs(notches.y)) notches = {0, -notches.x};
+    if (horizontal && !vertical && std::fabs(notches.y) > std::fabs(notches.x)) notches = {-notches.y, 0};
+    // Wheel away from the player shows what is above or to the left: the content moves down or right.
+    Vector2 viewDelta{-notches.x * scrollSensitivity, -notches.y * scrollSensitivity};
+    if (!horizontal) viewDelta.x = 0;
+    if (!vertical) viewDelta.y = 0;
+    Object* c = content.Get();
+    Vector2 from = _wheeling ? _wheelTarget : c->anchoredPosition;
+    Vector2 target = from + ViewToContentParent(viewDelta);
+    // Stop at the ends rather than pull past them: a wheel has no finger to let go.
+    if (movementType != MovementType::Unrestricted)
+        target += ViewToContentParent(CalculateOffset(ContentParentToView(target - c->anchoredPosition)));
+    velocity = {};
+    _wheelTarget = target;
+    _wheeling = true;
+}
+
+Vector2 ScrollRect::WheelStep(Vector2 position, float dt) {
+    float keep = std::exp(-dt / std::max(wheelSmoothTime / 3, 0.0001f));
+    Vector2 next = _wheelTarget + (position - _wheelTarget) * keep;
+    if (Vector2::Distance(ContentParentToView(next), ContentParentToView(_wheelTarget)) < 0.5f) {
+        next = _wheelTarget;
+        _wheeling = false;
+    }
+    return next;
+}
+
 void ScrollRect::Update() {
     if (!Ready()) return;
     float dt = Time::UnscaledDeltaTime();
     Object* c = content.Get();
     Vector2 position = c->anchoredPosition;
-    if (!_dragging && dt > 0) {
+    if (_wheeling && !_dragging && dt > 0) {
+        SetContentPosition(WheelStep(position, dt));
+    } else if (!_dragging && dt > 0) {
         Vector2 offset = CalculateOffset({});
         Vector2 parentOffset = ViewToContentParent(offset);
         for (int axis = 0; axis < 2; ++axis) {
@@ -230,6 +264,8 @@ void ScrollRect::Bind(Fields& f) {
     f("elasticity", elasticity);
     f("inertia", inertia);
     f("decelerationRate", decelerationRate);
+    f("scrollSensitivity", scrollSensitivity);
+    f("wheelSmoothTime", wheelSmoothTime);
 }
 
 }  // namespace Engine

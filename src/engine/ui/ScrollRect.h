@@ -17,7 +17,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType : std::int32_t { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
@@ -30,6 +31,8 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity left after one second of coasting
     Vector2 velocity;                 // of the content's position, per second
+    float scrollSensitivity = 160;    // view units a wheel notch moves the content
+    float wheelSmoothTime = 0.08f;    // seconds a wheel step takes to settle, roughly
 
     CallbackList<Vector2> onValueChanged;  // the normalised position
 
@@ -39,7 +42,10 @@ public:
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
     void SetHorizontalNormalizedPosition(float x);
     void SetVerticalNormalizedPosition(float y);
-    void StopMovement() { velocity = {}; }
+    void StopMovement() {
+        velocity = {};
+        _wheeling = false;
+    }
     bool IsDragging() const { return _dragging; }
 
     Object* Viewport() const;
@@ -51,6 +57,8 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
+    // The wheel glides the content a few notches on, never past its ends.
+    void OnScroll(PointerEventData& data) override;
 
     void Bind(Fields& f) override;
 
@@ -65,12 +73,16 @@ private:
     Vector2 ContentParentToView(Vector2 parentDelta) const;
     void SetContentPosition(Vector2 position);
     bool Ready() const;
+    // One frame of the glide towards _wheelTarget.
+    Vector2 WheelStep(Vector2 position, float dt);
 
     bool _dragging = false;
     Vector2 _pointerStartLocal;
     Vector2 _contentStartPosition;
     Vector2 _previousPosition;
     bool _hasPrevious = false;
+    bool _wheeling = false;
+    Vector2 _wheelTarget;  // where the wheel takes the content, in its parent's space
 };
 
 }  // namespace Engine

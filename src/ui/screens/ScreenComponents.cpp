@@ -1,9 +1,13 @@
 #include "ui/screens/ScreenComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 #include "ui/screens/AdController.h"
 #include "ui/screens/CommentGameDialog.h"
+#include "ui/screens/DailyBonusDialog.h"
+#include "ui/screens/DailyItem.h"
 #include "ui/screens/DiamondNotEnoughDialog.h"
+#include "ui/screens/DifficultyBoard.h"
 #include "ui/screens/FreeDiamond.h"
 #include "ui/screens/HallBoard.h"
 #include "ui/screens/HotUpdateDialog.h"
@@ -16,6 +20,11 @@
 #include "ui/screens/SettingDialog.h"
 #include "ui/screens/SettingToggle.h"
 #include "ui/screens/StarGroup.h"
+#include "ui/screens/ThemeBoard.h"
+#include "ui/screens/ThemeItem.h"
+#include "ui/screens/ThemeItemController.h"
+#include "ui/screens/ThemeToggle.h"
+#include "ui/screens/ThemeUnLockDialog.h"
 #include "ui/screens/TutorialDialog.h"
 #include "ui/screens/TutorialPage.h"
 
@@ -41,6 +50,16 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<CommentGameDialog>("CommentGameDialog");
     ComponentRegistry::Register<StarGroup>("StarGroup");
     ComponentRegistry::Register<Star>("Star");
+    ComponentRegistry::Register<ThemeBoard>("ThemeBoard");
+    ComponentRegistry::Register<ThemeItem>("ThemeItem");
+    ComponentRegistry::Register<ThemeItemController>("ThemeItemController");
+    ComponentRegistry::Register<ThemeToggle>("ThemeToggle");
+    ComponentRegistry::Register<DifficultyBoard>("DifficultyBoard");
+    ComponentRegistry::Register<ThemeUnLockDialog>("ThemeUnLockDialog");
+    ComponentRegistry::Register<DailyBonusDialog>("DailyBonusDialog");
+    ComponentRegistry::Register<DailyItem>("DailyItem");
+    // The unlock dialog draws the theme's picture with this material: its grey look.
+    Engine::Image::AddGreyscaleMaterial(ThemeUnLockDialog::LOCK_MATERIAL);
 }
 
 }  // namespace UI

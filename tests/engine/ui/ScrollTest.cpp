@@ -138,6 +138,51 @@ TEST(ScrollRect, PullingPastTheEndStretchesAndSpringsBack) {
     scene.Up({300, 200});
 }
 
+TEST(ScrollRect, TheWheelGlidesNotchByNotchAndStopsAtTheEnds) {
+    GridScene scene;
+    scene.grid->SetItemCount(50);  // 3400 tall in a 1000 view: 2400 to scroll
+    float step = scene.scroll->scrollSensitivity;
+    ASSERT_EQ(step, 160);
+
+    // Two notches towards the player: the content glides up by two steps over a few frames.
+    scene.Wheel({300, 500}, -1);
+    scene.Wheel({300, 500}, -1);
+    scene.Frames(1);
+    float first = scene.content->anchoredPosition.y;
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 2 * step) << "a glide, not a jump";
+    scene.Frames(30);
+    EXPECT_FLOAT_EQ(scene.content->anchoredPosition.y, 2 * step);
+    EXPECT_EQ(scene.Live(), Range(3, 20)) << "320 down: rows 1 to 6";
+
+    // Away from the player, far past the top: it stops there without a bounce.
+    scene.Wheel({300, 500}, 40);
+    float lowest = 1e9f;
+    for (int i = 0; i < 60; ++i) {
+        scene.Frames(1);
+        lowest = std::min(lowest, scene.content->anchoredPosition.y);
+    }
+    EXPECT_FLOAT_EQ(scene.content->anchoredPosition.y, 0);
+    EXPECT_GE(lowest, 0);
+
+    // And the bottom end the same way.
+    scene.Wheel({300, 500}, -100);
+    scene.Frames(60);
+    EXPECT_FLOAT_EQ(scene.content->anchoredPosition.y, 2400);
+
+    // Outside the view the wheel does nothing; a press stops a glide where it is.
+    scene.Wheel({800, 500}, 5);
+    scene.Frames(30);
+    EXPECT_FLOAT_EQ(scene.content->anchoredPosition.y, 2400);
+    scene.Wheel({300, 500}, 5);
+    scene.Frames(1);
+    scene.Down({300, 500});
+    float held = scene.content->anchoredPosition.y;
+    scene.Frames(30);
+    EXPECT_FLOAT_EQ(scene.content->anchoredPosition.y, held);
+    scene.Up({300, 500});
+}
+
 struct PageScene : UiTestScene {
     PageView* pages = nullptr;
     std::vector<int> changes;

@@ -51,6 +51,7 @@ struct UiTestScene {
     void Down(Vector2 p, int id = 0) { EventSystem::Dispatch(world, {PointerEventKind::Down, id, p}); }
     void Move(Vector2 p, int id = 0) { EventSystem::Dispatch(world, {PointerEventKind::Move, id, p}); }
     void Up(Vector2 p, int id = 0) { EventSystem::Dispatch(world, {PointerEventKind::Up, id, p}); }
+    void Wheel(Vector2 p, float notchesY) { EventSystem::Dispatch(world, {PointerEventKind::Scroll, 0, p, {0, notchesY}}); }
     void Layout() { UiLayout::Apply(world); }
     void Frames(int count, float dt = 1.0f / 60) {
         for (int i = 0; i < count; ++i) {

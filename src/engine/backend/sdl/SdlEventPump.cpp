@@ -105,6 +105,15 @@ void SdlEventPump::Handle(const SDL_Event& event) {
         _mouseDown = false;
         Input::FeedPointerUp(0, ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+        // Trackpads send fractions of a notch. "Natural" scrolling arrives flipped and stays
+        // so: the player chose it for every program.
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        Input::FeedScroll(ToScreen(static_cast<float>(x), static_cast<float>(y)), {event.wheel.preciseX, event.wheel.preciseY});
+        break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -31,7 +31,8 @@ bool NoAdvertPending() { return !LumoPlugin::LumoAds::Ins().HasPending(); }
 
 bool GridReady() { return Game::Grid::Ins() && Game::Grid::Ins()->RowCount() > 0; }
 
-// How to play on the first board and the rating on the scheduled wins: the back key closes them.
+// Dialogs over the hall (the daily bonus on a new day) or over the game screen (how to play
+// on the first board, the rating on the scheduled wins): the back key closes them.
 void CloseDialogs(ScriptDriver& driver) {
     for (int tries = 0; tries < 5; ++tries) {
         UI::ModMenu* menu = UI::ModMenu::Ins();
@@ -40,7 +41,7 @@ void CloseDialogs(ScriptDriver& driver) {
         driver.Back();
         driver.Frames(10);
     }
-    throw ScriptFailure("a dialog over the game screen does not close");
+    throw ScriptFailure("a dialog does not close");
 }
 
 // One level from its board on screen to the tap that goes on; false when it did not complete.
@@ -70,7 +71,10 @@ int RunAutoPlay(ScriptDriver& driver, int levels) {
         driver.WaitForFirstScreen();
         GameController* controller = GameController::Ins();
         if (!controller || !controller->IsStarted()) throw ScriptFailure("the game did not start");
-        if (!Game::GameBoard::Ins()) driver.Tap("HallBoard/LevelBtn");
+        if (!Game::GameBoard::Ins()) {
+            CloseDialogs(driver);
+            driver.Tap("HallBoard/LevelBtn");
+        }
         for (int played = 0; played < levels; ++played) {
             if (controller->CurrentLevel == controller->MaxLevel()) {
                 std::printf("every level is won\n");

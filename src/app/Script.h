@@ -28,7 +28,14 @@ struct SwipeMove {
     bool operator==(const SwipeMove&) const = default;
 };
 
-using ScriptArgument = std::variant<std::monostate, std::string, double, ClockMove, SwipeMove>;
+// "scroll List -3": mouse-wheel notches over a target, y > 0 away from the player.
+struct ScrollMove {
+    std::string target;
+    double notches = 0;
+    bool operator==(const ScrollMove&) const = default;
+};
+
+using ScriptArgument = std::variant<std::monostate, std::string, double, ClockMove, SwipeMove, ScrollMove>;
 
 // One command of the script language: its name, what follows it, and what it does.
 // Adding a command is one entry in the table (ScriptCommands.cpp) and its driver method.

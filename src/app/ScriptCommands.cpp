@@ -95,6 +95,22 @@ ScriptArgument ScreenSize(std::string_view text) {
     return std::string(std::to_string(width) + "x" + std::to_string(height));
 }
 
+ScriptArgument Scroll(std::string_view text) {
+    const std::string wanted =
+        "scroll wants a TARGET and wheel notches, like \"List -3\" (towards the player) or \"List 2\", not \"" +
+        std::string(text) + "\"";
+    size_t space = text.find_last_of(' ');
+    if (space == std::string_view::npos) Bad(wanted);
+    std::string_view target = text.substr(0, space), amount = text.substr(space + 1);
+    while (!target.empty() && target.back() == ' ') target.remove_suffix(1);
+    double notches = 0;
+    auto [end, error] = std::from_chars(amount.data(), amount.data() + amount.size(), notches);
+    if (target.empty() || error != std::errc() || end != amount.data() + amount.size() || !std::isfinite(notches) ||
+        notches == 0 || std::fabs(notches) > 100)
+        Bad(wanted);
+    return ScrollMove{std::string(target), notches};
+}
+
 const std::string& Word(const ScriptArgument& a) { return std::get<std::string>(a); }
 
 }  // namespace
@@ -104,6 +120,7 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
         {"tap", [](std::string_view t) { return Text(t, "tap", "TARGET: an object path or name"); },
          [](ScriptDriver& d, const ScriptArgument& a) { d.Tap(Word(a)); }},
         {"swipe", Swipe, [](ScriptDriver& d, const ScriptArgument& a) { d.Swipe(std::get<SwipeMove>(a)); }},
+        {"scroll", Scroll, [](ScriptDriver& d, const ScriptArgument& a) { d.Scroll(std::get<ScrollMove>(a)); }},
         {"buttons", [](std::string_view t) { return Nothing(t, "buttons"); },
          [](ScriptDriver& d, const ScriptArgument&) { d.Buttons(); }},
         {"find", [](std::string_view t) { return Text(t, "find", "WORD of the board"); },

@@ -248,6 +248,15 @@ void ScriptDriver::Swipe(const SwipeMove& move) {
     DragFromTo(point.at - span, point.at + span);
 }
 
+void ScriptDriver::Scroll(const ScrollMove& move) {
+    TapPoint point = PointOn(Resolve(move.target));
+    if (!point.reached) throw ScriptFailure(move.target + " is covered by " + point.coveredBy);
+    Vector2 at = point.at;
+    float notches = static_cast<float>(move.notches);
+    _session.App().QueueInput([at, notches] { Engine::Input::FeedScroll(at, {0, notches}); });
+    Frame();
+}
+
 void ScriptDriver::Buttons() {
     UI::ModMenu* menu = UI::ModMenu::Ins();
     auto group = menu ? menu->TopGroup() : nullptr;

@@ -52,6 +52,7 @@ public:
     // The commands; each throws ScriptFailure.
     void Tap(const std::string& target);
     void Swipe(const SwipeMove& move);
+    void Scroll(const ScrollMove& move);
     void Buttons();
     void Find(const std::string& word);
     void Solve();

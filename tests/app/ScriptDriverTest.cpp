@@ -36,6 +36,8 @@ protected:
         driver = std::make_unique<ScriptDriver>(*session, out);
         ASSERT_TRUE(session->Start());
         driver->WaitForFirstScreen();
+        // A first start opens the daily bonus over the hall; the player closes it.
+        ASSERT_EQ(Run("state\nback"), "state: level 1, diamonds 300, screens UI/HallBoard > UI/AlphaBGBlock > UI/DailyBonusDialog\n");
     }
     void TearDown() override {
         driver.reset();

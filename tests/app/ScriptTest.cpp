@@ -17,12 +17,13 @@ TEST(Script, ReadsEveryCommandWithItsArgument) {
         "clock -90m\n"
         "clock 2026-12-31T23:59:30\n"
         "buttons\n"
+        "scroll ThemeBoard/List  -2.5\n"
         "log 加载存档数据花费\n"
         "shot out/hall.png\n"
         "swipe TutorialDialog/Panel/Pages  left\n"
         "swipe Pages up\n"
         "sounds");
-    ASSERT_EQ(script.size(), 12u);
+    ASSERT_EQ(script.size(), 13u);
     struct Expected {
         int line;
         const char* command;
@@ -35,11 +36,12 @@ TEST(Script, ReadsEveryCommandWithItsArgument) {
         {8, "clock", ClockMove{-90 * 60000LL, std::nullopt}},
         {9, "clock", ClockMove{0, Engine::DateTime{2026, 12, 31, 23, 59, 30, 0, 4}}},
         {10, "buttons", std::monostate{}},
-        {11, "log", std::string("加载存档数据花费")},
-        {12, "shot", std::string("out/hall.png")},
-        {13, "swipe", SwipeMove{"TutorialDialog/Panel/Pages", -1, 0}},
-        {14, "swipe", SwipeMove{"Pages", 0, 1}},
-        {15, "sounds", std::monostate{}},
+        {11, "scroll", ScrollMove{"ThemeBoard/List", -2.5}},
+        {12, "log", std::string("加载存档数据花费")},
+        {13, "shot", std::string("out/hall.png")},
+        {14, "swipe", SwipeMove{"TutorialDialog/Panel/Pages", -1, 0}},
+        {15, "swipe", SwipeMove{"Pages", 0, 1}},
+        {16, "sounds", std::monostate{}},
     };
     for (size_t i = 0; i < script.size(); ++i) {
         EXPECT_EQ(script[i].number, expected[i].line);
@@ -84,6 +86,11 @@ TEST(Script, RejectsABadLineByNumberBeforeAnythingRuns) {
         {"swipe left", 1, "swipe wants a TARGET"},
         {"swipe Pages sideways", 1, "swipe wants a TARGET"},
         {"sounds all", 1, "sounds takes nothing"},
+        {"scroll List", 1, "scroll wants"},
+        {"scroll -3", 1, "scroll wants"},
+        {"scroll List down", 1, "scroll wants"},
+        {"scroll List 0", 1, "scroll wants"},
+        {"scroll List 1000", 1, "scroll wants"},
     };
     for (const auto& c : cases) {
         try {

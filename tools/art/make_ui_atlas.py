@@ -1121,8 +1121,12 @@ def extrude(img):
 
 
 def pack(images, width):
-    """Shelf packing, tallest first; returns {name: (x, y)} and the sheet height."""
-    order = sorted(images, key=lambda n: (-images[n].height, -images[n].width, n))
+    """Shelf packing, tallest first; returns {name: (x, y)} and the sheet height.
+
+    "white" goes first, at the sheet's origin: full-screen backgrounds are drawn from it,
+    and SDL's software triangles sample a texture far from its origin imprecisely over
+    so large an area (they land on other sprites' pixels)."""
+    order = sorted(images, key=lambda n: (n != "white", -images[n].height, -images[n].width, n))
     places = {}
     x = y = shelf = 0
     for name in order:

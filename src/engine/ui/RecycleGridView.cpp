@@ -188,6 +188,11 @@ void RecycleGridView::Bind(Fields& f) {
     f("cellSize", cellSize);
     f("spacing", spacing);
     f("constraintCount", constraintCount);
+    float p[4] = {padding.left, padding.right, padding.top, padding.bottom};
+    std::vector<float> values;
+    f("padding", values);  // [left, right, top, bottom], as layout groups take it
+    for (size_t i = 0; i < values.size() && i < 4; ++i) p[i] = values[i];
+    padding = {p[0], p[1], p[2], p[3]};
 }
 
 }  // namespace Engine

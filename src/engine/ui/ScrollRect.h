@@ -32,7 +32,7 @@ public:
     float decelerationRate = 0.135f;  // velocity left after one second of coasting
     Vector2 velocity;                 // of the content's position, per second
     float scrollSensitivity = 160;    // view units a wheel notch moves the content
-    float wheelSmoothTime = 0.08f;    // seconds a wheel step takes to settle, roughly
+    float wheelSmoothTime = 0.15f;    // seconds a wheel step takes to settle, roughly
 
     CallbackList<Vector2> onValueChanged;  // the normalised position
 

@@ -27,8 +27,7 @@ protected:
     bool DailyBonusOpened() const {
         for (const auto& path : Stack())
             if (path == HallBoard::DAILY_BONUS_DIALOG) return true;
-        // Until the dialog is part of the build the root module says it was asked for.
-        return host->Logged(std::string(HallBoard::DAILY_BONUS_DIALOG) + " is not in this build yet");
+        return false;
     }
     UI::DiamondNum* Counter() const {
         Engine::Object* node = InHall("TopBar/DiamondNum");
@@ -76,6 +75,7 @@ TEST_F(HallBoardTest, ABonusTakenYesterdayClearsTheHallFlagOfToday) {
 TEST_F(HallBoardTest, TheFirstShareOfADayPaysOnceAndTheBadgeComesBackTheNextDay) {
     ShareEnabled(true);
     std::vector<std::string> shareStats;
+    Store(HallBoard::SIGN_IN_DATE_KEY, TODAY);
     Start();
     Game::GameServices::Ins().StatEvent = [&](const std::string& id, const Game::GameServices::StatParams& p) {
         if (id == "点击分享") shareStats.push_back(p.at("是否是钻石分享"));
@@ -140,6 +140,7 @@ TEST_F(HallBoardTest, TheShareButtonIsHiddenUnlessTheServerEnablesIt) {
 }
 
 TEST_F(HallBoardTest, TheCounterRollsTowardsANewBalanceAFewDiamondsAFrame) {
+    Store(HallBoard::SIGN_IN_DATE_KEY, TODAY);
     Start();
     ASSERT_EQ(UI::DiamondNum::Ins(), Counter());
     struct Case {
@@ -160,6 +161,7 @@ TEST_F(HallBoardTest, TheCounterRollsTowardsANewBalanceAFewDiamondsAFrame) {
 }
 
 TEST_F(HallBoardTest, FlightsHeadForTheCounterShownLastAndFallBackWhenItGoes) {
+    Store(HallBoard::SIGN_IN_DATE_KEY, TODAY);
     Start();
     UI::DiamondNum* hall = Counter();
     Engine::Object* dialog = Engine::Object::Create("DialogCounter", host->Find(MENU));
@@ -193,6 +195,7 @@ TEST_F(HallBoardTest, ComingBackToTheHallShowsTheBalanceAndRedDotAndHandsOverThe
 }
 
 TEST_F(HallBoardTest, TheRankButtonSignsInAndShowsTheScoresOfThisMachineWithTheLevelsWonBefore) {
+    Store(HallBoard::SIGN_IN_DATE_KEY, TODAY);
     auto& center = GameClient::LocalGameCenter::Ins();
     // Two levels won before the first sign-in: the leaderboard opens with the best of them.
     Start();
@@ -224,6 +227,7 @@ TEST_F(HallBoardTest, TheRankButtonSignsInAndShowsTheScoresOfThisMachineWithTheL
 }
 
 TEST_F(HallBoardTest, TheBackKeyClosesTheLeaderboardOnlyWhileItsCloseButtonCanBeTapped) {
+    Store(HallBoard::SIGN_IN_DATE_KEY, TODAY);
     Start();
     Tap("Bottom/RankBtn/Button");
     host->Step(2);
@@ -243,6 +247,7 @@ TEST_F(HallBoardTest, TheBackKeyClosesTheLeaderboardOnlyWhileItsCloseButtonCanBe
 
 TEST_F(HallBoardTest, AFailedSignInIsLoggedAndTold) {
     GameClient::LocalGameCenter::Ins().SetSignInOutcome(false);
+    Store(HallBoard::SIGN_IN_DATE_KEY, TODAY);
     Start();
     Tap("Bottom/RankBtn/Button");
     host->Step(2);
@@ -252,14 +257,20 @@ TEST_F(HallBoardTest, AFailedSignInIsLoggedAndTold) {
     EXPECT_EQ(UI::CommonTip::Ins()->Content->text, "Couldn't sign in to Leaderboard");
 }
 
-TEST_F(HallBoardTest, ButtonsWhoseScreensAreNotBuiltOpenNothing) {
+TEST_F(HallBoardTest, ClassicOpensTheThemeListAndDailyBonusTheCalendar) {
     Store(HallBoard::SIGN_IN_DATE_KEY, TODAY);
     Start();
-    for (const char* button : {"Bottom/DailyBtn/Button", "ClassicBtn"}) {
-        Tap(button);
-        EXPECT_EQ(Stack(), std::vector<std::string>{UI::ModMenu::HALL_BOARD}) << button;
-    }
+    Tap("ClassicBtn");
     EXPECT_EQ(Game::GameController::Ins()->CurrentGameMode, Game::GameController::GameMode::Theme);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{UI::ModMenu::HALL_BOARD, "UI/ThemeBoard"}));
+    host->PressKey(static_cast<int>(Engine::Key::Escape));
+    EXPECT_EQ(Stack(), std::vector<std::string>{UI::ModMenu::HALL_BOARD}) << "back leaves the list";
+
+    Tap("Bottom/DailyBtn/Button");
+    EXPECT_EQ(Stack(), (std::vector<std::string>{UI::ModMenu::HALL_BOARD, UI::ModMenu::ALPHA_BG_BLOCK,
+                                                 HallBoard::DAILY_BONUS_DIALOG}));
+    host->PressKey(static_cast<int>(Engine::Key::Escape));
+    EXPECT_EQ(Stack(), std::vector<std::string>{UI::ModMenu::HALL_BOARD});
 }
 
 TEST_F(HallBoardTest, TheLevelButtonStartsTheCurrentLevel) {

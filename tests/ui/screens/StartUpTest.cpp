@@ -13,6 +13,7 @@
 #include "infra/security/MD5Util.h"
 #include "services/backend/LumoGameCenter.h"
 #include "services/update/UpdateManager.h"
+#include "ui/screens/HallBoard.h"
 #include "ui/screens/HallFixture.h"
 #include "ui/widgets/TimeUtil.h"
 
@@ -85,7 +86,10 @@ protected:
             c.Send(TestHttpServer::Answer(200, body, "application/json"));
         });
         LumoGameCenter::SetBaseUrl(backend.Url(""));
+        NoCalendar();
     }
+    // Today's bonus taken (the host starts on 2026-1-1), so no calendar opens over the hall.
+    void NoCalendar() { Store(UI::HallBoard::SIGN_IN_DATE_KEY, "2026-1-1"); }
     void TearDown() override {
         HallTestBase::TearDown();
         LumoGameCenter::Reset();
@@ -214,6 +218,7 @@ TEST_F(UpdateCheckTest, UpdateErrorsAreLoggedAndIgnored) {
         ModMenu::passUpdateTime = 0;
         host.reset();
         host = std::make_unique<Engine::TestHost>();
+        NoCalendar();
         Answers({c.answer});
         StartAndSettle();
         EXPECT_TRUE(host->Logged(c.logged)) << c.answer;

@@ -54,7 +54,7 @@ void DailyBonusDialog::Show() {
 std::int32_t DailyBonusDialog::CurrentDayIndex() {
     std::int32_t index = PrefsAES::GetInt(CURRENT_DAY_INDEX_KEY, 0);
     if (SignInCalendar::IsDayIndex(index)) return index;
-    Log::Warning("[DailyBonus] stored day index " + std::to_string(index) + " is outside the week; day 1 is offered");
+    Log::Warning("[DailyBonus] stored day index " + std::to_string(index) + " is outside the week; read as day 1");
     return 0;
 }
 

@@ -39,7 +39,7 @@ public:
 
     static void Show();
 
-    // The stored calendar. A day index outside the week reads as day 1, with a log line.
+    // The stored calendar. A day index outside the week reads as day 1 (0), with a log line.
     static std::int32_t CurrentDayIndex();
     static void SetCurrentDayIndex(std::int32_t value);
     static bool IsInSecondDay();

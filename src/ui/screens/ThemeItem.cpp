@@ -107,7 +107,10 @@ void ThemeItem::FadeColor() {
         open->GetObject()->SetActive(true);
         open->color = Engine::Color::White();
         open->GetObject()->localScale = {1, 1, 1};
-        Engine::Tweens::Fade(open, 0, FADE_SECONDS);
+        Engine::Ref<Engine::Object> lock = open->GetObject();
+        Engine::Tweens::Fade(open, 0, FADE_SECONDS).OnComplete([lock] {
+            if (lock) lock->SetActive(false);
+        });
         Engine::Tweens::Scale(open->GetObject(), 1.4f, FADE_SECONDS);
     }
     if (controller && _cutTheme) {

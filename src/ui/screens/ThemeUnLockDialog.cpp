@@ -10,9 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameController.h"
-#include "infra/localization/LString.h"
-#include "infra/localization/LocalizedUtil.h"
 #include "ui/framework/UIMod.h"
+#include "ui/screens/DiamondNotEnoughDialog.h"
 #include "ui/screens/ModMenu.h"
 #include "ui/widgets/AudioManager.h"
 #include "ui/widgets/RewardVideo.h"
@@ -26,14 +25,6 @@ namespace {
 // The button itself, or the first one below the object.
 Engine::Button* ButtonOf(const Engine::Ref<Engine::Object>& holder) {
     return holder ? holder->GetComponentInChildren<Engine::Button>(true) : nullptr;
-}
-
-void ShowNotEnoughDiamonds() {
-    if (ModMenu* menu = ModMenu::Ins(); menu && ModMenu::IsBuilt("UI/DiamondNotEnoughDialog"))
-        menu->OpenDialog("UI/DiamondNotEnoughDialog");
-    else
-        ModMenu::ShowTip(LumoPlugin::Localization::LocalizedUtil::ToLocalized(
-            LumoPlugin::Localization::LString::Not_enough_candy));
 }
 
 }  // namespace
@@ -92,7 +83,7 @@ void ThemeUnLockDialog::OnUnLockBtnClick() {
             controller->CutUnLockedThemes.Add(_cutTheme->Name);
             Close();
             break;
-        case GameController::UnlockState::NeedMoney: ShowNotEnoughDiamonds(); break;
+        case GameController::UnlockState::NeedMoney: DiamondNotEnoughDialog::Show(); break;
         case GameController::UnlockState::AlreadyUnlock: ModMenu::ShowTip("The theme has already unlock."); break;
     }
 }

@@ -26,23 +26,14 @@ using LumoPlugin::Localization::LocalizedUtil;
 using LumoPlugin::Security::PrefsAES;
 
 constexpr std::int64_t NEW_YEAR_MS = 1767225600000;  // the host's clock: 2026-01-01 00:00:00, UTC
-constexpr const char* WATCHED = R"({"Status": true})";
 
 // The real first scene, a level started from the hall, and the plug-in recorded.
 class DiamondEconomyTest : public HallTestBase {
 protected:
     void SetUp() override {
         HallTestBase::SetUp();
-        ads = std::make_shared<AdsTest::RecordingAds>();
-        LumoAds::UseJavaClass([this] { return ads; });
-        LumoAds::Reset();
-        GameClient::ServiceHooks::InitAds = [] { LumoAds::Ins().Init(); };
+        RecordAds();
         Store(UI::HallBoard::SIGN_IN_DATE_KEY, "2026-1-1");  // no daily bonus in the way
-    }
-    void TearDown() override {
-        LumoAds::Reset();
-        LumoAds::UseJavaClass(nullptr);
-        HallTestBase::TearDown();
     }
 
     void StartLevel() {
@@ -56,18 +47,6 @@ protected:
             host->StepSeconds(0.5f);
         }
     }
-    // The plug-in answers the last show; the answers are handled at the next frame.
-    void Watch(const std::string& finish = WATCHED) {
-        ads->Answer(ads->lastStart, "{}");
-        ads->Answer(ads->lastFinish, finish);
-        host->Step();
-    }
-    void TapOn(Engine::Object* object) {
-        ASSERT_NE(object, nullptr);
-        Engine::Vector2 corners[4];
-        object->GetWorldCorners(corners);
-        host->Click((corners[0] + corners[2]) * 0.5f);
-    }
     void AdvanceClock(std::int64_t seconds) {
         Engine::Clock::Advance(seconds * 1000);
         host->Step();
@@ -80,8 +59,6 @@ protected:
     std::string Tip() const { return UI::CommonTip::Ins() ? UI::CommonTip::Ins()->Content->text : "<no tip>"; }
     static std::string Text(const char* key) { return LocalizedUtil::ToLocalized(key); }
     bool DialogOpen() const { return Stack().back() == UI::DiamondNotEnoughDialog::TEMPLATE; }
-
-    std::shared_ptr<AdsTest::RecordingAds> ads;
 };
 
 TEST_F(DiamondEconomyTest, TwoFreeGrantsComeWithoutACooldownAndEveryLaterOneStartsFiveMinutes) {

@@ -18,6 +18,8 @@
 #include "game/GameServices.h"
 #include "infra/json/JObject.h"
 #include "infra/security/PrefsAES.h"
+#include "services/ads/LumoAds.h"
+#include "services/ads/RecordingAds.h"
 #include "services/client/BaseModule.h"
 #include "services/client/Client.h"
 #include "services/client/LocalGameCenter.h"
@@ -58,7 +60,25 @@ protected:
 
     void TearDown() override {
         host.reset();
+        if (ads) {
+            LumoPlugin::LumoAds::Reset();
+            LumoPlugin::LumoAds::UseJavaClass(nullptr);
+        }
         ResetProcessState();
+    }
+
+    // The advertising plug-in recorded, from the next Start() on.
+    void RecordAds() {
+        ads = std::make_shared<AdsTest::RecordingAds>();
+        LumoPlugin::LumoAds::UseJavaClass([this] { return ads; });
+        LumoPlugin::LumoAds::Reset();
+        GameClient::ServiceHooks::InitAds = [] { LumoPlugin::LumoAds::Ins().Init(); };
+    }
+    // The plug-in answers the last show; the answers are handled at the next frame.
+    void Watch(const std::string& finish = R"({"Status": true})") {
+        ads->Answer(ads->lastStart, "{}");
+        ads->Answer(ads->lastFinish, finish);
+        host->Step();
     }
 
     static void ResetProcessState() {
@@ -142,8 +162,13 @@ protected:
     void Tap(const std::string& hallPath) {
         Engine::Object* node = InHall(hallPath);
         ASSERT_NE(node, nullptr) << hallPath;
+        TapOn(node);
+    }
+    // A press and release at the centre of an object on screen.
+    void TapOn(Engine::Object* object) {
+        ASSERT_NE(object, nullptr);
         Engine::Vector2 corners[4];
-        node->GetWorldCorners(corners);
+        object->GetWorldCorners(corners);
         host->Click((corners[0] + corners[2]) * 0.5f);
     }
 
@@ -153,6 +178,7 @@ protected:
     }
 
     std::unique_ptr<Engine::TestHost> host;
+    std::shared_ptr<AdsTest::RecordingAds> ads;
 };
 
 }  // namespace HallTest

@@ -483,12 +483,14 @@ def icon_video(pad):
     return union(frame, play)
 
 
-def lock_shape(pad, cx=48, cy=48, k=1.0):
+def lock_shape(pad, cx=48, cy=48, k=1.0, opened=False):
+    """A padlock; opened, its shackle is lifted clear of the body on the right."""
     def p(x, y):
         return cx + (x - 48) * k, cy + (y - 48) * k
-    m = pad.arc(p(48, 36), 15 * k, 180, 360, 8 * k)
-    pad.line([p(33, 36), p(33, 48)], 8 * k, m)
-    pad.line([p(63, 36), p(63, 48)], 8 * k, m)
+    top = 24 if opened else 36
+    m = pad.arc(p(48, top), 15 * k, 180, 360, 8 * k)
+    pad.line([p(33, top), p(33, 48)], 8 * k, m)
+    pad.line([p(63, top), p(63, 30 if opened else 48)], 8 * k, m)
     x0, y0 = p(22, 44)
     x1, y1 = p(74, 82)
     pad.rrect((x0, y0, x1, y1), 10 * k, m)
@@ -910,22 +912,6 @@ def lock_overlay():
     return pad.result()
 
 
-def unlock_shape(pad, cx=48, cy=48, k=1.0):
-    """The padlock of lock_shape with its shackle lifted clear on the right."""
-    def p(x, y):
-        return cx + (x - 48) * k, cy + (y - 48) * k
-    m = pad.arc(p(48, 24), 15 * k, 180, 360, 8 * k)
-    pad.line([p(33, 24), p(33, 48)], 8 * k, m)
-    pad.line([p(63, 24), p(63, 30)], 8 * k, m)
-    x0, y0 = p(22, 44)
-    x1, y1 = p(74, 82)
-    pad.rrect((x0, y0, x1, y1), 10 * k, m)
-    hx, hy = p(48, 59)
-    hole = pad.ellipse((hx - 6 * k, hy - 6 * k, hx + 6 * k, hy + 6 * k))
-    pad.rrect((hx - 3 * k, hy, hx + 3 * k, hy + 12 * k), 2 * k, hole)
-    return subtract(m, hole)
-
-
 @sprite("unlock_overlay")
 def unlock_overlay():
     pad = Pad(128, 128)
@@ -933,7 +919,7 @@ def unlock_overlay():
     pad.shadow(disc, 4, 3.5, 0.25)
     pad.fill(disc, LEAF)
     pad.fill(pad.ellipse((19, 13, 109, 103)), CREAM)
-    pad.fill(unlock_shape(pad, 64, 62, 0.9), LEAF_DARK)
+    pad.fill(lock_shape(pad, 64, 62, 0.9, opened=True), LEAF_DARK)
     return pad.result()
 
 

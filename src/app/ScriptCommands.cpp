@@ -1,6 +1,7 @@
 // The script language: every command, what it takes and which driver operation runs it.
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
@@ -57,13 +58,19 @@ ScriptArgument Clock(std::string_view text) {
     return ClockMove{(text.front() == '-' ? -amount : amount) * unit, std::nullopt};
 }
 
-ScriptArgument Swipe(std::string_view text) {
-    const std::string wanted = "swipe wants a TARGET and left, right, up or down, not \"" + std::string(text) + "\"";
+// "TARGET WORD": the target (which may hold spaces) and the last word, or Bad(wanted).
+std::pair<std::string_view, std::string_view> TargetAndLast(std::string_view text, const std::string& wanted) {
     size_t space = text.find_last_of(' ');
     if (space == std::string_view::npos) Bad(wanted);
-    std::string_view target = text.substr(0, space), way = text.substr(space + 1);
+    std::string_view target = text.substr(0, space), last = text.substr(space + 1);
     while (!target.empty() && target.back() == ' ') target.remove_suffix(1);
     if (target.empty()) Bad(wanted);
+    return {target, last};
+}
+
+ScriptArgument Swipe(std::string_view text) {
+    const std::string wanted = "swipe wants a TARGET and left, right, up or down, not \"" + std::string(text) + "\"";
+    auto [target, way] = TargetAndLast(text, wanted);
     SwipeMove move{std::string(target)};
     if (way == "left") move.dx = -1;
     else if (way == "right") move.dx = 1;
@@ -99,14 +106,11 @@ ScriptArgument Scroll(std::string_view text) {
     const std::string wanted =
         "scroll wants a TARGET and wheel notches, like \"List -3\" (towards the player) or \"List 2\", not \"" +
         std::string(text) + "\"";
-    size_t space = text.find_last_of(' ');
-    if (space == std::string_view::npos) Bad(wanted);
-    std::string_view target = text.substr(0, space), amount = text.substr(space + 1);
-    while (!target.empty() && target.back() == ' ') target.remove_suffix(1);
+    auto [target, amount] = TargetAndLast(text, wanted);
     double notches = 0;
     auto [end, error] = std::from_chars(amount.data(), amount.data() + amount.size(), notches);
-    if (target.empty() || error != std::errc() || end != amount.data() + amount.size() || !std::isfinite(notches) ||
-        notches == 0 || std::fabs(notches) > 100)
+    if (error != std::errc() || end != amount.data() + amount.size() || !std::isfinite(notches) || notches == 0 ||
+        std::fabs(notches) > 100)
         Bad(wanted);
     return ScrollMove{std::string(target), notches};
 }

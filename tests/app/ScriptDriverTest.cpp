@@ -124,7 +124,8 @@ TEST_F(ScriptDriverTest, ADialogCoversTheHallAndTheBackKeyClosesIt) {
 }
 
 TEST_F(ScriptDriverTest, SwitchesSayWhetherTheyAreOnSoundsListWhatPlayedSinceTheLastAskingAndSwipesTurnPages) {
-    EXPECT_EQ(Run("sounds"), "sounds: Audio/music_1 (loop)\n");
+    // The music, and the daily bonus's close button under the back key at start.
+    EXPECT_EQ(Run("sounds"), "sounds: Audio/music_1 (loop), Audio/back_click\n");
     EXPECT_EQ(Run("sounds"), "sounds: (none)\n");
     Run("tap SettingBtn\nwait 1\ntap SoundRow/Switch\nwait 0.5");
     std::string buttons = Run("buttons");

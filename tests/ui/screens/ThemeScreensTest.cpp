@@ -33,8 +33,13 @@ protected:
         RecordAds();
         Store(UI::HallBoard::SIGN_IN_DATE_KEY, "2026-1-1");  // no daily bonus in the way
     }
+    // A player past the first board's how-to-play.
+    void StartPlayed() {
+        Start();
+        Controller().IsNewUser = false;
+    }
     void OpenList() {
-        if (!Menu()) Start();
+        if (!Menu()) StartPlayed();
         Tap("ClassicBtn");
         host->Step();
         ASSERT_NE(ThemeBoard::Ins(), nullptr);
@@ -86,7 +91,7 @@ TEST_F(ThemeScreensTest, EachTabListsItsThemesUnlockedFirstInTheirOrder) {
 }
 
 TEST_F(ThemeScreensTest, TilesShowTheLockAndPriceOrTheArrowAndNewMark) {
-    Start();
+    StartPlayed();
     Controller().UnlockThemesSet.Add("MOVIES");
     OpenList();
     TapOn(Tile("FOOD"));
@@ -147,7 +152,7 @@ TEST_F(ThemeScreensTest, AThemeJustUnlockedRevealsItsPictureOnceOnItsTile) {
 }
 
 TEST_F(ThemeScreensTest, AListOfEveryThemeScrollsOnAFewRecycledTiles) {
-    Start();
+    StartPlayed();
     for (auto& theme : Controller().Themes) theme->Type = Game::ThemeType::Pop;
     OpenList();
     ASSERT_EQ(ShownNames().size(), 32u);

@@ -106,7 +106,9 @@ TEST_F(DailyBonusTest, TheStoredCalendarDecidesTheDayOnOfferAndWhatItPays) {
         EXPECT_EQ(DailyBonusDialog::TotalSignInTimes(), c.totalAfter);
         EXPECT_EQ(DailyBonusDialog::CurrentDayIndex(), c.dayIndexAfter);
         EXPECT_FALSE(DailyBonusDialog::IsInSecondDay());
-        if (c.paid) EXPECT_EQ(Stored(DailyBonusDialog::SIGN_IN_DATE_KEY), TODAY);
+        if (c.paid) {
+            EXPECT_EQ(Stored(DailyBonusDialog::SIGN_IN_DATE_KEY), TODAY);
+        }
     }
 }
 

@@ -118,7 +118,9 @@ TEST_F(ThemeScreensTest, TilesShowTheLockAndPriceOrTheArrowAndNewMark) {
         EXPECT_EQ(TileShows(c.theme, "New"), c.isNew);
         auto* picture = Tile(c.theme)->Find("Picture")->GetComponent<Engine::Image>();
         EXPECT_EQ(picture->sprite, c.locked ? Theme(c.theme)->LockIcon() : Theme(c.theme)->Icon());
-        if (c.locked) EXPECT_EQ(Tile(c.theme)->Find("Price/Amount")->GetComponent<Engine::Text>()->text, c.price);
+        if (c.locked) {
+            EXPECT_EQ(Tile(c.theme)->Find("Price/Amount")->GetComponent<Engine::Text>()->text, c.price);
+        }
     }
     // The last tile is below the fold until the list is scrolled to it.
     EXPECT_EQ(Tile("COMPUTER"), nullptr);

@@ -127,7 +127,8 @@ TEST_F(HotUpdateEndToEnd, ATextAndAWordListArePublishedFetchedAnnouncedAndUsedAn
         "text HallBoard/ClassicBtn/Label\n",
         server.Url());
     EXPECT_EQ(printed,
-              "state: level 1, diamonds 300, screens UI/HallBoard > UI/AlphaBGBlock > UI/HotUpdateDialog\n"
+              "state: level 1, diamonds 300, screens UI/HallBoard > UI/AlphaBGBlock > UI/DailyBonusDialog > "
+              "UI/AlphaBGBlock > UI/HotUpdateDialog\n"  // the first start's daily bonus under it
               "text HotUpdateDialog/Panel/Version: v0.1.0.1\n"
               "text HallBoard/ClassicBtn/Label: Grove Classic\n"
               "text HallBoard/ClassicBtn/Label: Grove Classic\n");

@@ -276,7 +276,8 @@ TEST_F(DialogsTest, EveryDialogFadesAndScalesInAsItOpens) {
     Start();
     host->StepSeconds(1);
     for (const char* tpl : {SETTINGS, PAUSE, TUTORIAL, RATING, "UI/DiamondNotEnoughDialog", "UI/MaxLevelDialog",
-                            "UI/LeaderboardPanel", "UI/HotUpdateDialog", "UI/MainPackageUpdateDialog"}) {
+                            "UI/LeaderboardPanel", "UI/HotUpdateDialog", "UI/MainPackageUpdateDialog",
+                            "UI/DailyBonusDialog", "UI/DifficultyBoard", "UI/ThemeUnLockDialog"}) {
         SCOPED_TRACE(tpl);
         Menu()->Overlay(std::vector<std::string>{"UI/AlphaBGBlock", tpl});
         host->Step();

@@ -1,6 +1,7 @@
 #include "play/BoardComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "play/Confetti.h"
 #include "play/GMTool.h"
 #include "play/GameBoard.h"
 #include "play/MaxLevelDialog.h"
@@ -12,6 +13,7 @@ namespace Game {
 
 void RegisterBoardComponents() {
     using Engine::ComponentRegistry;
+    ComponentRegistry::Register<Confetti>("Confetti");
     ComponentRegistry::Register<GameBoard>("GameBoard");
     ComponentRegistry::Register<GMTool>("GMTool");
     ComponentRegistry::Register<WordList>("WordList");

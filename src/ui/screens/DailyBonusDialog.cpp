@@ -136,9 +136,9 @@ void DailyBonusDialog::OnGetBtnClick() { HasGetReward(false); }
 void DailyBonusDialog::OnDoubleBtnClick() {
     Engine::Ref<DailyBonusDialog> self = this;
     RewardVideo::Show(PLACEMENT, [self] {
-        // Closed while the video played: the reward is still the player's.
+        // Closed while the video played: nothing was stored, so the day stays on offer.
         if (self) self->HasGetReward(true);
-        else Log::Warning("[DailyBonus] the dialog closed during its video; the doubled reward is not paid");
+        else Log::Warning("[DailyBonus] the dialog closed during its video; the day's reward stays open");
     });
 }
 

@@ -96,5 +96,4 @@ void ThemeBoard::ShowData() {
     if (auto* grid = scroller.Get()) grid->SetItemCount(static_cast<int>(_shown.size()));
 }
 
-
 }  // namespace UI

@@ -122,6 +122,10 @@ void Text::Populate(DrawList& list, const GraphicContext& context) {
     float blockHeight = TextGenerator::BlockHeight(layout.lines.size(), lineHeight, lineSpacing);
     Vector2 align = AnchorFraction(alignment);
     float blockTop = r.y + r.height - (r.height - blockHeight) * (1 - align.y);
+    // Upright text lands on whole pixels, one texel to a pixel: a run placed between pixels is
+    // sampled unevenly, a stroke one pixel wide in one letter and two in the next.
+    const Affine2& m = context.toScreen;
+    const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && std::fabs(m.a - m.d) <= 1e-5f * m.a;
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const auto& texture = _lineTextures[i];
         if (!texture) continue;
@@ -129,8 +133,16 @@ void Text::Populate(DrawList& list, const GraphicContext& context) {
         float h = static_cast<float>(texture->Height()) / scale;
         float top = blockTop - static_cast<float>(i) * lineHeight * lineSpacing;
         float left = r.x + (r.width - w) * align.x;
-        const Vector2 corners[4] = {context.toScreen.Apply({left, top - h}), context.toScreen.Apply({left, top}),
-                                    context.toScreen.Apply({left + w, top}), context.toScreen.Apply({left + w, top - h})};
+        if (upright) {
+            const Vector2 at = m.Apply({left, top});
+            const float x = std::round(at.x), y = std::round(at.y);
+            const float pw = static_cast<float>(texture->Width()), ph = static_cast<float>(texture->Height());
+            const Vector2 corners[4] = {{x, y - ph}, {x, y}, {x + pw, y}, {x + pw, y - ph}};
+            list.AddQuad(texture, corners, {0, 0, 1, 1}, color);
+            continue;
+        }
+        const Vector2 corners[4] = {m.Apply({left, top - h}), m.Apply({left, top}), m.Apply({left + w, top}),
+                                    m.Apply({left + w, top - h})};
         list.AddQuad(texture, corners, {0, 0, 1, 1}, color);
     }
 }

@@ -187,5 +187,40 @@ TEST(Text, ALabelInABoxShorterThanItsLineIsStillDrawn) {
     }
 }
 
+// A run between pixels would be sampled unevenly; upright text is drawn texel for pixel on
+// whole pixels wherever its box lies and at any scale, and turned text follows its box.
+TEST(Text, UprightRunsLandOnWholePixelsAtTheirTexturesSize) {
+    struct Case { Vector2 at; float scale, degrees; } cases[] = {
+        {{100.3f, 200.6f}, 1, 0}, {{100.5f, 50.25f}, 0.5f, 0}, {{33.7f, 41.1f}, 1.37f, 0}, {{100.3f, 200.6f}, 1, 30}};
+    auto font = LoadFont("NotoSans-Regular.ttf");
+    for (const auto& c : cases) {
+        UiTestScene scene;
+        Object* o = scene.Box("label", scene.root, {c.at.x, c.at.y, 300, 60}, false);
+        o->localScale = {c.scale, c.scale, 1};
+        o->localRotation = c.degrees;
+        auto* text = o->AddComponent<Text>();
+        text->font = font;
+        text->fontSize = 37;
+        text->text = "CHEESECAKE";
+        text->alignment = TextAnchor::MiddleCenter;
+        DrawList list;
+        UiDrawer::Build(scene.world, list);
+        ASSERT_EQ(list.Vertices().size(), 4u);
+        const auto& v = list.Vertices();
+        const auto texture = list.Commands().front().texture;
+        ASSERT_TRUE(texture);
+        bool whole = true;
+        for (const auto& vertex : v)
+            whole = whole && vertex.position.x == std::round(vertex.position.x) && vertex.position.y == std::round(vertex.position.y);
+        if (c.degrees != 0) {
+            EXPECT_NE(v[0].position.y, v[3].position.y) << "a turned run turns with its box";
+            continue;
+        }
+        EXPECT_TRUE(whole) << c.scale;
+        EXPECT_EQ(v[2].position.x - v[1].position.x, static_cast<float>(texture->Width())) << c.scale;
+        EXPECT_EQ(v[1].position.y - v[0].position.y, static_cast<float>(texture->Height())) << c.scale;
+    }
+}
+
 }  // namespace
 }  // namespace Engine::Testing

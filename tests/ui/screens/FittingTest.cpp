@@ -5,6 +5,7 @@
 
 #include "engine/device/Device.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "game/GameController.h"
 #include "ui/screens/HallBoard.h"
 #include "ui/screens/HallFixture.h"
@@ -72,8 +73,10 @@ protected:
             todo.pop_back();
             // The hall's leaves and ground run off its edges on purpose.
             if (!o->ActiveInHierarchy() || FillsTheScreen(o) || o->Name() == "Decor") continue;
-            for (size_t i = 0; i < o->ChildCount(); ++i) todo.push_back(o->GetChild(i));
-            if (!Drawn(o)) continue;
+            // A scrolled list runs past its mask, which shows only its own rectangle.
+            if (!o->GetComponent<Engine::RectMask>())
+                for (size_t i = 0; i < o->ChildCount(); ++i) todo.push_back(o->GetChild(i));
+            if (!Drawn(o) && !o->GetComponent<Engine::RectMask>()) continue;
             Engine::Vector2 c[4];
             o->GetWorldCorners(c);
             for (auto& p : c)
@@ -86,8 +89,23 @@ protected:
     }
 };
 
-TEST_P(FittingTest, TheHallTheGameAndAPausedGameStayInsideTheSafeArea) {
+TEST_P(FittingTest, TheHallThemesGameAndDialogsStayInsideTheSafeArea) {
     EXPECT_EQ(OutsideTheSafeArea(), std::vector<std::string>{}) << "hall";
+
+    Tap("ClassicBtn");
+    host->StepSeconds(1);
+    ASSERT_EQ(Stack().back(), "UI/ThemeBoard");
+    EXPECT_EQ(OutsideTheSafeArea(), std::vector<std::string>{}) << "theme list";
+    Engine::Vector2 tile[4];
+    Instance("UI/ThemeBoard")->Find("List/Content/ANIMAL")->GetWorldCorners(tile);
+    host->Click((tile[0] + tile[2]) * 0.5f);
+    host->StepSeconds(1);
+    ASSERT_EQ(Stack().back(), "UI/DifficultyBoard");
+    EXPECT_EQ(OutsideTheSafeArea(), std::vector<std::string>{}) << "difficulty";
+    Menu()->Back();
+    Menu()->Back();
+    host->StepSeconds(1);
+    ASSERT_EQ(Stack().back(), "UI/HallBoard");
 
     Game::GameController::Ins()->IsNewUser = false;  // no how-to-play over the first board
     Tap("LevelBtn");

@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/routine/Routines.h"
 #include "engine/templates/Fields.h"
@@ -38,6 +40,8 @@ using Engine::Ref;
 using Engine::Vector2;
 
 constexpr float CAPSULE_ALPHA = 0.8f;
+// The hint ring's radii as shares of its width, those of the atlas picture it replaces.
+constexpr float TIP_RING_OUTER = 44.0f / 96, TIP_RING_INNER = 35.0f / 96;
 // Stand-in side for a sprite the atlas does not have yet, so sizes stay finite.
 constexpr float MISSING_SPRITE_SIDE = 64;
 
@@ -545,6 +549,12 @@ bool Grid::ShowTip(bool bought) {
     object->Stretch();
     float scale = highLightScale * 1.5f;
     object->localScale = {scale, scale, 1};
+    // Drawn at the size it is shown: the atlas picture, scaled up, showed steps along its edges.
+    const Engine::Vector2 cellSize = cell->GetObject()->RectSize();
+    const float toScreen = std::sqrt(std::fabs(cell->GetObject()->LocalToWorld().Determinant()));
+    const int pixels = static_cast<int>(std::lround(std::min(cellSize.x, cellSize.y) * scale * toScreen));
+    if (pixels >= 8 && pixels <= 2048)
+        image->sprite = Engine::Sprite::FromTexture(Engine::Texture::Ring(pixels, TIP_RING_OUTER, TIP_RING_INNER), "tip_ring");
     _tipCircle = image;
     Engine::Routines::Start(this, GrowTipCircle(image));
     if (auto& stat = GameServices::Ins().StatEvent; stat && bought) stat("点击提示", {});

@@ -24,6 +24,27 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color, std:
     return std::make_shared<Texture>(width, height, std::move(pixels), std::move(name));
 }
 
+std::shared_ptr<Texture> Texture::Ring(int size, float outer, float inner, std::string name) {
+    constexpr int SAMPLES = 4;  // per side of a pixel
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 255);
+    const float centre = static_cast<float>(size) / 2, ro = outer * static_cast<float>(size),
+                ri = inner * static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int covered = 0;
+            for (int sy = 0; sy < SAMPLES; ++sy)
+                for (int sx = 0; sx < SAMPLES; ++sx) {
+                    float dx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / SAMPLES - centre;
+                    float dy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / SAMPLES - centre;
+                    float d2 = dx * dx + dy * dy;
+                    if (d2 <= ro * ro && d2 >= ri * ri) ++covered;
+                }
+            pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3] =
+                static_cast<std::uint8_t>((covered * 255 + SAMPLES * SAMPLES / 2) / (SAMPLES * SAMPLES));
+        }
+    return std::make_shared<Texture>(size, size, std::move(pixels), std::move(name));
+}
+
 std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, std::string name) {
     if (bytes.empty()) throw std::runtime_error("empty image " + name);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

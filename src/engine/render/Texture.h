@@ -20,6 +20,10 @@ public:
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
     // A width x height texture of one colour.
     static std::shared_ptr<Texture> Solid(int width, int height, Color color, std::string name = {});
+    // A white ring, size x size pixels, between `inner` and `outer` (radii as shares of the
+    // size), its edges anti-aliased by the share of each pixel it covers: drawn at the size it is
+    // shown, a ring stays smooth where a scaled picture shows steps.
+    static std::shared_ptr<Texture> Ring(int size, float outer, float inner, std::string name = {});
     // PNG (or any format SDL_image reads) from memory; throws std::runtime_error on bad data.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, std::string name = {});
 

@@ -81,6 +81,28 @@ TEST(Texture, GreyscaleKeepsAlphaAndIsMadeOnceUntilThePixelsChange) {
     EXPECT_THROW(Texture::Decode(std::vector<std::uint8_t>{1, 2, 3}), std::runtime_error);
 }
 
+TEST(Texture, ARingIsClearInsideAndOutOpaqueInItsBandAndSoftAtItsEdges) {
+    for (int size : {24, 97, 240}) {
+        auto ring = Texture::Ring(size, 0.46f, 0.36f);
+        ASSERT_EQ(ring->Width(), size);
+        const int c = size / 2, band = static_cast<int>(0.41f * static_cast<float>(size));
+        EXPECT_EQ(ring->PixelAt(c, c).a, 0) << size;
+        EXPECT_EQ(ring->PixelAt(0, 0).a, 0) << size;
+        EXPECT_EQ(ring->PixelAt(c + band, c).a, 255) << size;
+        EXPECT_EQ(ring->PixelAt(c, c - band - 1).a, 255) << size;
+        int soft = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                std::uint8_t a = ring->PixelAt(x, y).a;
+                soft += a > 0 && a < 255;
+                ASSERT_EQ(a, ring->PixelAt(size - 1 - x, y).a) << "mirrored at " << x << "," << y;
+                ASSERT_EQ(ring->PixelAt(x, y).r, 255);
+            }
+        // Both edges, all the way round, pass through partial coverage.
+        EXPECT_GT(soft, 3 * size) << size;
+    }
+}
+
 class FontTest : public ::testing::Test {
 protected:
     static std::shared_ptr<Font> Load(const char* file) {

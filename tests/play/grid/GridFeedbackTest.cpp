@@ -4,6 +4,8 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameServices.h"
@@ -99,6 +101,11 @@ TEST_F(GridFeedback, HintCirclesTheFirstLetterOfTheFirstUnfoundWord) {
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->GetObject()->Parent(), grid->GetLetter(0, 0)->GetObject());
     EXPECT_EQ(marker->color, grid->highLightColors[grid->HighLightIndex()].WithAlpha(0.8f));
+    // Its picture is made at the size it is shown, a texel to a screen pixel.
+    Engine::Vector2 corners[4];
+    marker->GetObject()->GetWorldCorners(corners);
+    ASSERT_TRUE(marker->sprite && marker->sprite->texture);
+    EXPECT_NEAR(marker->sprite->texture->Width(), corners[2].x - corners[0].x, 1.0f);
     EXPECT_FALSE(grid->ShowTip());  // one marker at a time
     EXPECT_EQ(events, std::vector<std::string>{"点击提示"});
     host->StepSeconds(0.2f);

@@ -334,4 +334,37 @@ TEST_F(GameBoardTest, AWatchedVideoPaysTheBonusAndGoesOnByItself) {
     EXPECT_FALSE(Shown(Board()->finishedBlock)) << "the next level started without a tap";
 }
 
+// The panel's picture draws its white body inside its rectangle, clear of a soft shadow below:
+// 16 pixels in at the sides, 12 at the top and 28 at the bottom. A long list's rows keep inside
+// that body with the same margin above as below.
+TEST_F(GameBoardTest, ALongWordListSitsInsideThePanelsBodyWithEvenMargins) {
+    StartLevel(1);
+    for (int count : {4, 8, 12, 15}) {
+        auto& words = controller->CurrentBoard->UsedWords;
+        words.clear();
+        for (int i = 0; i < count; ++i) words.push_back("word" + std::to_string(i));
+        Game::WordList::Ins()->SetUp();
+        host->Step();
+        Engine::Vector2 corners[4];
+        Engine::Object* panel = Board()->GetObject()->Find("WordContainer");
+        panel->GetWorldCorners(corners);
+        const float bodyTop = corners[1].y - 12, bodyBottom = corners[0].y + 28;
+        const float bodyLeft = corners[0].x + 16, bodyRight = corners[2].x - 16;
+        float top = -1e9f, bottom = 1e9f, left = 1e9f, right = -1e9f;
+        for (Game::WordItem* item : Game::WordList::Ins()->Items()) {
+            item->GetObject()->GetWorldCorners(corners);
+            top = std::max(top, corners[1].y);
+            bottom = std::min(bottom, corners[0].y);
+            left = std::min(left, corners[0].x);
+            right = std::max(right, corners[2].x);
+        }
+        SCOPED_TRACE(count);
+        EXPECT_GE(bodyTop - top, 12);
+        EXPECT_GE(bottom - bodyBottom, 12);
+        EXPECT_NEAR(bodyTop - top, bottom - bodyBottom, 4) << "even above and below";
+        EXPECT_GE(left - bodyLeft, 12);
+        EXPECT_GE(bodyRight - right, 12);
+    }
+}
+
 }  // namespace BoardTest

@@ -606,6 +606,9 @@ void SubmitLevel(int32_t levelIndex) {
 }  // namespace
 
 void GameController::SubmitScore() const {
+    // Called before EndGame moves the level on: in level mode the level in play is the one
+    // just won; a theme win leaves it the first not yet won, so the best won is the one before.
+    if (CurrentGameMode != GameMode::Level) return SubmitBestLevel();
     if (CurrentLevel) SubmitLevel(CurrentLevel->LevelIndex);
 }
 

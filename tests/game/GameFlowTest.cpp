@@ -227,6 +227,12 @@ TEST_F(GameFlow, LeaderboardGetsTheLevelWhenSignedIn) {
     WinLevels(*c, 1);
     EXPECT_EQ(scores, (std::vector<std::pair<std::string, int64_t>>{{"MaxLevel", 2}}));
     EXPECT_TRUE(log.Contains("submit failed: offline"));
+
+    // A theme win names the best level won, not the one waiting to be played.
+    c->CurrentGameMode = GameMode::Theme;
+    c->CurrentTheme = c->ThemesMap.at("A");
+    c->EndGame();
+    EXPECT_EQ(scores.back(), (std::pair<std::string, int64_t>{"MaxLevel", 2}));
 }
 
 TEST_F(GameFlow, UnlockingForDiamonds) {

@@ -10,9 +10,16 @@ import gamerun
 SECONDS = 10
 RUNS = 3
 SCENES = {
-    # The script stops at `state`; the long wait after it is the idle time measured.
-    "hall": ["wait 3", "state", "wait 60"],
-    "board": ["tap HallBoard/LevelBtn", "wait 4", "state", "wait 60"],
+    # The script stops at `state`; the long wait after it is the idle time measured. A first
+    # start opens the daily bonus over the hall and how to play over the first board: back
+    # closes each, as a player would.
+    "hall": ["wait 3", "back", "wait 2", "state", "wait 60"],
+    # On a board the free-diamond button pulses while a grant is there to take, an animation
+    # that redraws every frame; after three grants it rests through its cooldown, and the
+    # board is still but for its countdown's second.
+    "board": ["wait 3", "back", "tap HallBoard/LevelBtn", "wait 4", "back", "wait 2", "state", "wait 60"],
+    "board, free diamonds cooling down": ["wait 3", "back", "tap HallBoard/LevelBtn", "wait 4", "back", "wait 1"]
+    + ["tap GameBoard/TopBar/FreeDiamondBtn", "wait 7"] * 3 + ["state", "wait 60"],
 }
 
 

@@ -4,8 +4,12 @@
 Each theme gets an emoji on a rounded tile in the garden palette; the locked
 variant is the same tile desaturated and darkened, with a padlock badge.
 
-Needs Debian's python3-pil and fonts-noto-color-emoji. Writes
-assets/Resources/{Theme,LockTheme}.png and their .atlas.json files.
+It also cuts the few pictures the desktop's house advert shows into "AdTheme", small
+enough that a banner on every board does not keep the whole theme atlas in memory.
+
+Needs Debian's python3-pil and fonts-noto-color-emoji (--ad-only needs no font: it cuts
+AdTheme from the Theme atlas already written). Writes assets/Resources/{Theme,LockTheme,
+AdTheme}.png and their .atlas.json files.
 """
 
 import argparse
@@ -71,6 +75,11 @@ THEMES = [
     ("PREHISTORIC", "\U0001F995", SUN),
     ("SCARY_MOVIES", "\U0001F47B", INK),
 ]
+
+# The house advert's pictures, at about the size its card shows them.
+AD_THEMES = ["ANIMAL", "FOOD", "FOOTBALL", "AT_THE_BEACH", "MUSIC", "HALLOWEEN"]
+AD_SPRITE = 224
+AD_COLUMNS = 3
 
 
 def hex_rgb(colour):
@@ -193,26 +202,47 @@ def locked(picture, badge):
     return out
 
 
-def write_atlas(out_dir, name, pictures):
-    rows = (len(pictures) + COLUMNS - 1) // COLUMNS
-    sheet = Image.new("RGBA", (COLUMNS * CELL, rows * CELL), (0, 0, 0, 0))
+def write_atlas(out_dir, name, pictures, size=SPRITE, columns=COLUMNS):
+    cell = size + 2 * PAD
+    rows = (len(pictures) + columns - 1) // columns
+    sheet = Image.new("RGBA", (columns * cell, rows * cell), (0, 0, 0, 0))
     sprites = []
     for i, (theme, picture) in enumerate(pictures):
-        x = (i % COLUMNS) * CELL + PAD
-        y = (i // COLUMNS) * CELL + PAD
+        x = (i % columns) * cell + PAD
+        y = (i // columns) * cell + PAD
         sheet.paste(picture, (x, y))
-        sprites.append({"name": theme, "rect": [x, y, SPRITE, SPRITE]})
+        sprites.append({"name": theme, "rect": [x, y, size, size]})
     sheet.save(os.path.join(out_dir, name + ".png"), optimize=True)
     with open(os.path.join(out_dir, name + ".atlas.json"), "w", encoding="utf-8") as f:
         json.dump({"sprites": sprites}, f, indent=1)
         f.write("\n")
 
 
+def write_ad_atlas(out_dir):
+    """AdTheme: the house advert's pictures cut from the Theme atlas in out_dir and scaled down."""
+    sheet = Image.open(os.path.join(out_dir, "Theme.png")).convert("RGBA")
+    with open(os.path.join(out_dir, "Theme.atlas.json"), encoding="utf-8") as f:
+        rects = {s["name"]: s["rect"] for s in json.load(f)["sprites"]}
+    pictures = []
+    for theme in AD_THEMES:
+        if theme not in rects:
+            raise SystemExit(f"the Theme atlas has no picture {theme} for the house advert")
+        x, y, w, h = rects[theme]
+        picture = sheet.crop((x, y, x + w, y + h)).resize((AD_SPRITE, AD_SPRITE), Image.LANCZOS)
+        pictures.append((theme, picture))
+    write_atlas(out_dir, "AdTheme", pictures, AD_SPRITE, AD_COLUMNS)
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(ROOT, "assets", "Resources"))
     parser.add_argument("--font", default=EMOJI_FONT)
+    parser.add_argument("--ad-only", action="store_true", help="only cut AdTheme from the Theme atlas")
     args = parser.parse_args(argv)
+    if args.ad_only:
+        write_ad_atlas(args.out)
+        print(f"wrote {len(AD_THEMES)} sprites to AdTheme in {args.out}")
+        return 0
     if not os.path.exists(args.font):
         print(f"missing {args.font}: apt-get install fonts-noto-color-emoji", file=sys.stderr)
         return 1
@@ -221,7 +251,8 @@ def main(argv=None):
     pictures = [(name, theme_picture(font, char, colour)) for name, char, colour in THEMES]
     write_atlas(args.out, "Theme", pictures)
     write_atlas(args.out, "LockTheme", [(name, locked(p, badge)) for name, p in pictures])
-    print(f"wrote {len(pictures)} sprites to Theme and LockTheme in {args.out}")
+    write_ad_atlas(args.out)
+    print(f"wrote {len(pictures)} sprites to Theme and LockTheme, {len(AD_THEMES)} to AdTheme in {args.out}")
     return 0
 
 

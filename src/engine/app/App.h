@@ -92,6 +92,8 @@ public:
 private:
     void StartBackend();
 
+    static constexpr int TEXTURE_SWEEP_FRAMES = 120;
+
     Context _context;  // first made, last gone: everything below uses it
     AppSettings _settings;
     std::unique_ptr<World> _world;

@@ -59,6 +59,14 @@ void Resources::UnloadUnusedAssets() {
     std::erase_if(cache.assets, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
+size_t Resources::UnloadUnused(std::type_index type, const InUse& inUse) {
+    auto& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    return std::erase_if(cache.assets, [&](const auto& entry) {
+        return std::get<0>(entry.first) == type && entry.second.use_count() == 1 && !(inUse && inUse(entry.second));
+    });
+}
+
 void Resources::ClearCache() {
     auto& cache = TheCache();
     std::lock_guard lock(cache.mutex);

@@ -21,6 +21,10 @@ public:
 
     // Drops cached assets that nobody else holds.
     static void UnloadUnusedAssets();
+    // Drops cached assets of one type that nobody else holds, and that `inUse` (when given) does
+    // not keep: an asset may be in use only through what it owns, as an atlas through its sprites.
+    using InUse = std::function<bool(const std::shared_ptr<void>& asset)>;
+    static size_t UnloadUnused(std::type_index type, const InUse& inUse = {});
     // Drops every cached asset (holders keep theirs).
     static void ClearCache();
     static size_t CachedCount();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/assets/AssetLoaders.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
@@ -33,6 +34,16 @@ void RenderAssets::RegisterLoaders() {
     AssetLoaders::Register<Font>({".ttf", ".otf"}, [](const AssetData& data) {
         return Font::FromBytes(data.bytes, LastSegment(data.path));
     });
+}
+
+size_t RenderAssets::UnloadUnusedTextures() {
+    // Atlases first: one that goes lets go of its texture.
+    size_t dropped = Resources::UnloadUnused(typeid(SpriteAtlas), [](const std::shared_ptr<void>& asset) {
+        return static_cast<const SpriteAtlas*>(asset.get())->InUse();
+    });
+    dropped += Resources::UnloadUnused(typeid(Sprite));
+    dropped += Resources::UnloadUnused(typeid(Texture));
+    return dropped;
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace Engine {
 
 // Teaches Resources to load Texture and Sprite (.png), SpriteAtlas (.atlas.json
@@ -7,6 +9,10 @@ namespace Engine {
 class RenderAssets {
 public:
     static void RegisterLoaders();
+    // Lets the resource cache forget the pictures nothing holds any more (a closed dialog's
+    // pages, a left screen's atlas), so that their pixels do not stay for the whole run. An
+    // atlas whose sprites are still shown stays: loading it again would decode a second copy.
+    static size_t UnloadUnusedTextures();
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -30,6 +31,12 @@ std::vector<float> Numbers(const std::shared_ptr<Json::JToken>& token, int count
 }
 
 }  // namespace
+
+bool SpriteAtlas::InUse() const {
+    // The atlas holds its texture once and each sprite holds it once more.
+    if (_texture.use_count() > static_cast<long>(_sprites.size()) + 1) return true;
+    return std::any_of(_sprites.begin(), _sprites.end(), [](const auto& entry) { return entry.second.use_count() > 1; });
+}
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::shared_ptr<Texture> texture, std::string name) {
     if (!texture) Fail(name, "no texture");

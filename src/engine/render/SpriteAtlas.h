@@ -28,6 +28,8 @@ public:
     std::shared_ptr<Sprite> GetSprite(std::string_view name) const;
     std::vector<std::string> SpriteNames() const;
     size_t Count() const { return _sprites.size(); }
+    // Whether anything outside the atlas holds its texture or one of its sprites.
+    bool InUse() const;
 
 private:
     std::string _name;

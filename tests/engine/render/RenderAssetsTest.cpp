@@ -184,5 +184,53 @@ TEST(RenderAssets, ResourcesLoadAtlasesTexturesAndFontsAndLogBrokenOnes) {
     std::filesystem::remove_all(dir);
 }
 
+// What holds a picture decides whether the sweep may forget it; an atlas kept only through a
+// sprite must stay, or the next load would decode a second copy of its pixels.
+TEST(RenderAssets, UnloadUnusedTexturesForgetsOnlyWhatNothingHolds) {
+    auto dir = std::filesystem::temp_directory_path() / "wg_render_sweep";
+    std::filesystem::create_directories(dir / "Fonts");
+    {
+        OffscreenRenderer png(8, 8);
+        png.Clear({1, 1, 1, 1});
+        ASSERT_TRUE(png.SavePng((dir / "Pages.png").string()));
+    }
+    std::ofstream(dir / "Pages.atlas.json") << R"({"sprites":[{"name":"A","rect":[0,0,4,4]},{"name":"B","rect":[4,0,4,4]}]})";
+    std::filesystem::copy_file(std::filesystem::path(WG_SOURCE_DIR) / "assets/Resources/Fonts/NotoSans-Bold.ttf",
+                               dir / "Fonts/Body.ttf", std::filesystem::copy_options::overwrite_existing);
+    RenderAssets::RegisterLoaders();
+    std::string previous = Paths::ResourcesPath();
+    Paths::SetResourcesPath(dir.string());
+
+    enum class Hold { Nothing, Atlas, Sprite, Texture };
+    for (Hold hold : {Hold::Nothing, Hold::Atlas, Hold::Sprite, Hold::Texture}) {
+        SCOPED_TRACE(static_cast<int>(hold));
+        Resources::ClearCache();
+        auto atlas = Resources::Load<SpriteAtlas>("Pages");
+        ASSERT_TRUE(atlas);
+        std::weak_ptr<Texture> pixels = atlas->GetTexture();
+        std::shared_ptr<void> held;
+        if (hold == Hold::Atlas) held = atlas;
+        if (hold == Hold::Sprite) held = atlas->GetSprite("B");
+        if (hold == Hold::Texture) held = atlas->GetTexture();
+        auto image = Resources::Load<Sprite>("Pages");  // a whole picture, let go at once
+        image.reset();
+        const void* first = atlas.get();
+        atlas.reset();
+
+        EXPECT_EQ(RenderAssets::UnloadUnusedTextures(), hold == Hold::Nothing ? 2u : 1u);
+        EXPECT_EQ(pixels.expired(), hold == Hold::Nothing);
+        EXPECT_EQ(Resources::Load<SpriteAtlas>("Pages").get() == first, hold != Hold::Nothing);
+    }
+    // Anything but pictures stays, held or not.
+    Resources::ClearCache();
+    ASSERT_TRUE(Resources::Load<Font>("Fonts/Body"));
+    EXPECT_EQ(RenderAssets::UnloadUnusedTextures(), 0u);
+    EXPECT_EQ(Resources::CachedCount(), 1u);
+
+    Resources::ClearCache();
+    Paths::SetResourcesPath(previous);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace Engine

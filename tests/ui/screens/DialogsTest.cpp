@@ -1,8 +1,11 @@
 #include <optional>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PageView.h"
@@ -253,6 +256,28 @@ TEST_F(DialogsTest, TutorialPagesSnapAndItsSwitchesFollowThem) {
     auto line = [&](const char* page) { return In(TUTORIAL, std::string("Panel/Pages/Content/") + page + "/Line")->GetComponent<Engine::Text>()->text; };
     EXPECT_EQ(line("Page1"), "Swipe across the letters to find the words in the list");
     EXPECT_EQ(line("Page2"), "Find all of the words to clear the board");
+}
+
+TEST_F(DialogsTest, AClosedDialogsPicturesAreLetGo) {
+    Start();
+    Tap("TopBar/SettingBtn");
+    TapIn(SETTINGS, "Panel/Buttons/HowToPlayBtn");
+    ASSERT_EQ(Stack().back(), TUTORIAL);
+    auto atlas = Engine::Resources::Load<Engine::SpriteAtlas>("Tutorial");
+    ASSERT_TRUE(atlas);
+    std::weak_ptr<Engine::Texture> pixels = atlas->GetTexture();
+    atlas.reset();
+    host->StepSeconds(5);
+    EXPECT_FALSE(pixels.expired()) << "kept while shown";
+
+    Back();
+    ASSERT_EQ(Stack().back(), SETTINGS);
+    host->StepSeconds(5);
+    EXPECT_TRUE(pixels.expired()) << "the tutorial's pages stay in memory after it closed";
+    // Shown again, it loads them again.
+    TapIn(SETTINGS, "Panel/Buttons/HowToPlayBtn");
+    ASSERT_EQ(Stack().back(), TUTORIAL);
+    EXPECT_EQ(In(TUTORIAL, "Panel/Pages")->GetComponent<Engine::PageView>()->PageCount(), 2);
 }
 
 TEST_F(DialogsTest, HowToPlayComesWithANewPlayersFirstBoardOnly) {

@@ -151,22 +151,38 @@ TEST_F(FontTest, MissingGlyphsComeFromTheFallbackFace) {
     EXPECT_GE(latin->Ascent(32), cjk->Ascent(32));
 }
 
-TEST(RenderAssets, ResourcesLoadAtlasesTexturesAndFontsAndLogBrokenOnes) {
-    auto dir = std::filesystem::temp_directory_path() / "wg_render_assets";
-    std::filesystem::create_directories(dir / "Fonts");
-    {
-        OffscreenRenderer png(8, 8);
-        png.Clear({0, 0.5f, 1, 1});
-        ASSERT_TRUE(png.SavePng((dir / "Theme.png").string()));
-        ASSERT_TRUE(png.SavePng((dir / "Broken.png").string()));
-    }
-    std::ofstream(dir / "Theme.atlas.json") << R"({"sprites":[{"name":"A","rect":[0,0,4,4]}]})";
-    std::ofstream(dir / "Broken.atlas.json") << R"({"sprites":[{"name":"A","rect":[0,0,40,4]}]})";
-    std::filesystem::copy_file(std::filesystem::path(WG_SOURCE_DIR) / "assets/Resources/Fonts/NotoSans-Bold.ttf",
-                               dir / "Fonts/Body.ttf", std::filesystem::copy_options::overwrite_existing);
-    RenderAssets::RegisterLoaders();
+// A resources folder of its own: pictures written on demand, a body font, the render loaders.
+class RenderAssetsTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "wg_render_assets";
     std::string previous = Paths::ResourcesPath();
-    Paths::SetResourcesPath(dir.string());
+
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "Fonts");
+        std::filesystem::copy_file(std::filesystem::path(WG_SOURCE_DIR) / "assets/Resources/Fonts/NotoSans-Bold.ttf",
+                                   dir / "Fonts/Body.ttf");
+        RenderAssets::RegisterLoaders();
+        Paths::SetResourcesPath(dir.string());
+        Resources::ClearCache();
+    }
+    void TearDown() override {
+        Resources::ClearCache();
+        Paths::SetResourcesPath(previous);
+        std::filesystem::remove_all(dir);
+    }
+    // An 8 x 8 picture of one colour, and beside it an atlas of `sprites` when given.
+    void Picture(const std::string& name, Color colour, const char* sprites = nullptr) {
+        OffscreenRenderer png(8, 8);
+        png.Clear(colour);
+        ASSERT_TRUE(png.SavePng((dir / (name + ".png")).string()));
+        if (sprites) std::ofstream(dir / (name + ".atlas.json")) << sprites;
+    }
+};
+
+TEST_F(RenderAssetsTest, ResourcesLoadAtlasesTexturesAndFontsAndLogBrokenOnes) {
+    Picture("Theme", {0, 0.5f, 1, 1}, R"({"sprites":[{"name":"A","rect":[0,0,4,4]}]})");
+    Picture("Broken", {0, 0.5f, 1, 1}, R"({"sprites":[{"name":"A","rect":[0,0,40,4]}]})");
     Log::SetQuiet(true);
     LogCapture log;
     auto atlas = Resources::Load<SpriteAtlas>("Theme");
@@ -179,28 +195,12 @@ TEST(RenderAssets, ResourcesLoadAtlasesTexturesAndFontsAndLogBrokenOnes) {
     EXPECT_EQ(Resources::Load<SpriteAtlas>("Broken"), nullptr);
     EXPECT_TRUE(log.Contains("Broken")) << log.Text();
     Log::SetQuiet(false);
-    Resources::ClearCache();
-    Paths::SetResourcesPath(previous);
-    std::filesystem::remove_all(dir);
 }
 
 // What holds a picture decides whether the sweep may forget it; an atlas kept only through a
 // sprite must stay, or the next load would decode a second copy of its pixels.
-TEST(RenderAssets, UnloadUnusedTexturesForgetsOnlyWhatNothingHolds) {
-    auto dir = std::filesystem::temp_directory_path() / "wg_render_sweep";
-    std::filesystem::create_directories(dir / "Fonts");
-    {
-        OffscreenRenderer png(8, 8);
-        png.Clear({1, 1, 1, 1});
-        ASSERT_TRUE(png.SavePng((dir / "Pages.png").string()));
-    }
-    std::ofstream(dir / "Pages.atlas.json") << R"({"sprites":[{"name":"A","rect":[0,0,4,4]},{"name":"B","rect":[4,0,4,4]}]})";
-    std::filesystem::copy_file(std::filesystem::path(WG_SOURCE_DIR) / "assets/Resources/Fonts/NotoSans-Bold.ttf",
-                               dir / "Fonts/Body.ttf", std::filesystem::copy_options::overwrite_existing);
-    RenderAssets::RegisterLoaders();
-    std::string previous = Paths::ResourcesPath();
-    Paths::SetResourcesPath(dir.string());
-
+TEST_F(RenderAssetsTest, UnloadUnusedTexturesForgetsOnlyWhatNothingHolds) {
+    Picture("Pages", Color::White(), R"({"sprites":[{"name":"A","rect":[0,0,4,4]},{"name":"B","rect":[4,0,4,4]}]})");
     enum class Hold { Nothing, Atlas, Sprite, Texture };
     for (Hold hold : {Hold::Nothing, Hold::Atlas, Hold::Sprite, Hold::Texture}) {
         SCOPED_TRACE(static_cast<int>(hold));
@@ -226,10 +226,6 @@ TEST(RenderAssets, UnloadUnusedTexturesForgetsOnlyWhatNothingHolds) {
     ASSERT_TRUE(Resources::Load<Font>("Fonts/Body"));
     EXPECT_EQ(RenderAssets::UnloadUnusedTextures(), 0u);
     EXPECT_EQ(Resources::CachedCount(), 1u);
-
-    Resources::ClearCache();
-    Paths::SetResourcesPath(previous);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
+#include "engine/support/TempDir.h"
 
 namespace Engine {
 namespace {
@@ -154,11 +155,11 @@ TEST_F(FontTest, MissingGlyphsComeFromTheFallbackFace) {
 // A resources folder of its own: pictures written on demand, a body font, the render loaders.
 class RenderAssetsTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "wg_render_assets";
+    TestSupport::TempDir temp;
+    std::filesystem::path dir = temp.Path();
     std::string previous = Paths::ResourcesPath();
 
     void SetUp() override {
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "Fonts");
         std::filesystem::copy_file(std::filesystem::path(WG_SOURCE_DIR) / "assets/Resources/Fonts/NotoSans-Bold.ttf",
                                    dir / "Fonts/Body.ttf");
@@ -169,7 +170,6 @@ protected:
     void TearDown() override {
         Resources::ClearCache();
         Paths::SetResourcesPath(previous);
-        std::filesystem::remove_all(dir);
     }
     // An 8 x 8 picture of one colour, and beside it an atlas of `sprites` when given.
     void Picture(const std::string& name, Color colour, const char* sprites = nullptr) {

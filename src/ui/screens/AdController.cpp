@@ -43,6 +43,12 @@ void AdController::OnDestroy() {
 }
 
 void AdController::Start() {
+    // Nothing plays as the game starts: a flag still set means the last run ended during a video,
+    // and left alone it would hold the idle advert back until some later video ends.
+    if (Game::StaticData::IsShowVideo()) {
+        Engine::Log::Info("[AdController] the last run ended during a video; isShowVideo cleared");
+        Game::StaticData::SetIsShowVideo(false);
+    }
     inGame = false;
     idleShowInterTime = normalBoardInterDelay;
     _timer = 0;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,10 @@ class AdControllerTest : public HallTestBase {
 protected:
     void SetUp() override {
         HallTestBase::SetUp();
+        NewRun();
+    }
+    // A fresh run on a fresh store; `stored` runs on the store before the game starts.
+    void NewRun(const std::function<void()>& stored = {}) {
         host.reset();
         Engine::TestHostSettings settings;
         settings.frameTime = 0.25f;
@@ -34,6 +39,7 @@ protected:
         LumoAds::Reset();
         GameClient::ServiceHooks::InitAds = [] { LumoAds::Ins().Init(); };
         Store(UI::HallBoard::SIGN_IN_DATE_KEY, "2026-1-1");
+        if (stored) stored();
         Start();
         Controller().ResetIdleShowInterTime(false);
     }
@@ -102,6 +108,15 @@ TEST_F(AdControllerTest, ARewardedVideoInProgressHoldsTheIdleAdvertBack) {
     EXPECT_EQ(IdleAdverts(), 0);
     EXPECT_TRUE(log.Contains("无操作90秒弹出插屏广告..")) << "the timer still fires";
     EXPECT_EQ(Controller().IdleTime(), 0);
+}
+
+TEST_F(AdControllerTest, AVideoCutShortWhenTheLastRunEndedHoldsNothingBack) {
+    Engine::LogCapture log;
+    NewRun([] { Game::StaticData::SetIsShowVideo(true); });
+    EXPECT_FALSE(Game::StaticData::IsShowVideo());
+    EXPECT_TRUE(log.Contains("the last run ended during a video; isShowVideo cleared")) << log.Text();
+    host->Step(240);
+    EXPECT_EQ(IdleAdverts(), 1);
 }
 
 TEST_F(AdControllerTest, TheTimerStandsStillWhileTheAppIsAway) {

@@ -187,16 +187,24 @@ int App::Run() {
         last = start;
         bool drew = Step(_settings.fixedStep > 0 ? _settings.fixedStep : measured);
         ++ran;
-        WaitForNextFrame(start, drew);
+        if (_settings.backend == AppBackend::Window)
+            WaitForNextFrame(start, drew);
+        else if (_settings.frames <= 0 && _settings.fpsCap > 0)
+            // Flat out, its fixed frames would race the clock: idle adverts and heartbeats every few milliseconds.
+            std::this_thread::sleep_until(start + FrameTime());
     }
     if (!_settings.screenshotPath.empty() && !Screenshot(_settings.screenshotPath)) return 1;
     return 0;
 }
 
+std::chrono::steady_clock::duration App::FrameTime() const {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / _settings.fpsCap));
+}
+
 void App::WaitForNextFrame(std::chrono::steady_clock::time_point start, bool drew) {
     if (_settings.backend != AppBackend::Window || _settings.fpsCap <= 0) return;
-    auto next = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(1.0 / _settings.fpsCap));
+    auto next = start + FrameTime();
     // Vsync already waited after a present; the sleep covers the dummy driver and vsync-less displays.
     if (drew || !_pump) std::this_thread::sleep_until(next);
     else _pump->WaitUntil(next);

@@ -56,7 +56,8 @@ public:
     // One frame of `seconds` unscaled time; true when it drew and presented.
     bool Step(float seconds);
     // Frames until quit or the frame count; then the screenshot if asked. 0, or 1
-    // when the screenshot could not be written.
+    // when the screenshot could not be written. A run without a window and without a frame
+    // count is a game left running, so it keeps the frame rate too.
     int Run();
     // In a window, the rest of a frame that began at `start`: a frame that drew sleeps out its
     // time (vsync may already have); one that drew nothing also wakes for input. Other backends run flat out.
@@ -91,6 +92,7 @@ public:
 
 private:
     void StartBackend();
+    std::chrono::steady_clock::duration FrameTime() const;
 
     static constexpr int TEXTURE_SWEEP_FRAMES = 120;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -148,6 +149,32 @@ TEST(App, OffscreenRunStopsAfterItsFramesAndWritesTheScreenshot) {
     Log::SetQuiet(true);
     EXPECT_EQ(broken.Run(), 1);
     Log::SetQuiet(false);
+}
+
+TEST(App, AHeadlessRunKeepsTheFrameRateOnlyWhenItHasNoFrameCount) {
+    struct Case {
+        const char* what;
+        int frames;  // 0: until quit
+        bool paced;
+    } cases[] = {{"left running", 0, true}, {"a counted test run", 30, false}};
+    for (const auto& c : cases) {
+        AppSettings settings;
+        settings.backend = AppBackend::Headless;
+        settings.fixedStep = 1.0f / 60;
+        settings.frames = c.frames;
+        App app(settings);
+        app.GetWorld().AddSystem(0, [&app] {
+            if (app.FrameCount() >= 29) app.Quit();
+        });
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(app.Run(), 0);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(app.FrameCount(), 30) << c.what;
+        // Only a lower bound: a loaded machine makes either run slower, never a paced one faster.
+        if (c.paced) {
+            EXPECT_GE(seconds, 29 / 60.0) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -146,9 +146,9 @@ bool App::Step(float seconds) {
     _world->Update();
     UiDrawer::Build(*_world, _list);
     ++_frames;
-    // Every couple of seconds: a closed dialog's or a left screen's pictures are then held only
-    // by the cache (and the last frames drawn, hence not at once).
-    if (_frames % TEXTURE_SWEEP_FRAMES == 0) RenderAssets::UnloadUnusedTextures();
+    // A closed dialog's or a left screen's pictures are then held only by the cache (and the
+    // last frames drawn, hence not at once); they go once unheld for half a minute.
+    if (_frames % TEXTURE_SWEEP_FRAMES == 0) RenderAssets::UnloadUnusedTextures(TEXTURE_UNUSED_SWEEPS);
     if (!_redraw && !_renderer->Damaged() && _list.SameAs(_shown)) return false;
     _renderer->Clear(_settings.clearColor);
     _renderer->Draw(_list);

@@ -95,6 +95,7 @@ private:
     std::chrono::steady_clock::duration FrameTime() const;
 
     static constexpr int TEXTURE_SWEEP_FRAMES = 120;
+    static constexpr int TEXTURE_UNUSED_SWEEPS = 15;
 
     Context _context;  // first made, last gone: everything below uses it
     AppSettings _settings;

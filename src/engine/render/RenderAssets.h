@@ -9,10 +9,11 @@ namespace Engine {
 class RenderAssets {
 public:
     static void RegisterLoaders();
-    // Lets the resource cache forget the pictures nothing holds any more (a closed dialog's
-    // pages, a left screen's atlas), so that their pixels do not stay for the whole run. An
-    // atlas whose sprites are still shown stays: loading it again would decode a second copy.
-    static size_t UnloadUnusedTextures();
+    // Lets the resource cache forget the pictures nothing has held at `sweeps` calls in a row
+    // (a closed dialog's pages, a left screen's atlas), so that their pixels do not stay for the
+    // whole run, while a screen opened again soon after finds them still decoded. An atlas whose
+    // sprites are still shown stays: loading it again would decode a second copy.
+    static size_t UnloadUnusedTextures(int sweeps = 1);
 };
 
 }  // namespace Engine

@@ -221,6 +221,21 @@ TEST_F(RenderAssetsTest, UnloadUnusedTexturesForgetsOnlyWhatNothingHolds) {
         EXPECT_EQ(pixels.expired(), hold == Hold::Nothing);
         EXPECT_EQ(Resources::Load<SpriteAtlas>("Pages").get() == first, hold != Hold::Nothing);
     }
+    // With a grace of three sweeps a picture goes at the third in a row that finds it unheld;
+    // held again in between, it counts afresh.
+    Resources::ClearCache();
+    std::weak_ptr<Texture> pixels = Resources::Load<SpriteAtlas>("Pages")->GetTexture();
+    EXPECT_EQ(RenderAssets::UnloadUnusedTextures(3), 0u);
+    {
+        auto shown = Resources::Load<SpriteAtlas>("Pages")->GetSprite("A");
+        EXPECT_EQ(RenderAssets::UnloadUnusedTextures(3), 0u);
+    }
+    EXPECT_EQ(RenderAssets::UnloadUnusedTextures(3), 0u);
+    EXPECT_EQ(RenderAssets::UnloadUnusedTextures(3), 0u);
+    EXPECT_FALSE(pixels.expired());
+    EXPECT_EQ(RenderAssets::UnloadUnusedTextures(3), 1u);
+    EXPECT_TRUE(pixels.expired());
+
     // Anything but pictures stays, held or not.
     Resources::ClearCache();
     ASSERT_TRUE(Resources::Load<Font>("Fonts/Body"));

@@ -270,11 +270,18 @@ TEST_F(DialogsTest, AClosedDialogsPicturesAreLetGo) {
     host->StepSeconds(5);
     EXPECT_FALSE(pixels.expired()) << "kept while shown";
 
+    // Opened again soon after, it finds its pages still decoded.
     Back();
     ASSERT_EQ(Stack().back(), SETTINGS);
-    host->StepSeconds(5);
+    host->StepSeconds(10);
+    TapIn(SETTINGS, "Panel/Buttons/HowToPlayBtn");
+    ASSERT_EQ(Stack().back(), TUTORIAL);
+    EXPECT_EQ(Engine::Resources::Load<Engine::SpriteAtlas>("Tutorial")->GetTexture(), pixels.lock());
+
+    // Left closed for half a minute, they go; shown again, it loads them again.
+    Back();
+    host->StepSeconds(35);
     EXPECT_TRUE(pixels.expired()) << "the tutorial's pages stay in memory after it closed";
-    // Shown again, it loads them again.
     TapIn(SETTINGS, "Panel/Buttons/HowToPlayBtn");
     ASSERT_EQ(Stack().back(), TUTORIAL);
     EXPECT_EQ(In(TUTORIAL, "Panel/Pages")->GetComponent<Engine::PageView>()->PageCount(), 2);

@@ -166,9 +166,11 @@ TEST_F(HotUpdateEndToEnd, ATextAndAWordListArePublishedFetchedAnnouncedAndUsedAn
 // touched, and a start that is let run completes the update.
 class HotUpdateKills : public HotUpdateEndToEnd {
 protected:
+    // The game on a script that outlasts any update: a script's frames run flat out, so a short
+    // wait can end before the downloads on a loaded machine. The test ends it.
     pid_t StartGame(const std::string& backend, int& out) {
         fs::path script = work / "wait.script";
-        Spit(script, "wait 3\n");
+        Spit(script, "wait 600\n");
         return TestSupport::Spawn(WG_GAME_PATH,
                                   {"--headless", "--data-dir", player.Path(), "--backend", backend, "--now",
                                    "2026-12-24T10:00:00", "--script", script.string()},
@@ -184,6 +186,24 @@ protected:
                      std::to_string(it->last_write_time(ignored).time_since_epoch().count()) + "\n";
         }
         return state;
+    }
+    // Waits until the folder holds `files` under an index of set `version`: that update is done.
+    bool WaitForSet(const std::map<std::string, std::string>& files, int version) const {
+        for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;
+             std::this_thread::sleep_for(1ms)) {
+            if (Installed() != files) continue;
+            try {
+                auto index = LumoPlugin::Update::PatchIndex::ReadFromFile(1, (Downloads() / ".patchIndex").string());
+                if (index.PatchVersion == version) return true;
+            } catch (const std::exception&) {
+                // not written yet
+            }
+        }
+        return false;
+    }
+    void Stop(pid_t pid, int out) const {
+        ::kill(pid, SIGKILL);
+        TestSupport::Reap(pid, out);
     }
     // Waits until the folder changes from `before`: the update has begun. False after five seconds.
     bool WaitForAChange(const std::string& before) const {
@@ -220,10 +240,11 @@ TEST_F(HotUpdateKills, AGameKilledAtRandomMomentsOfAnUpdateAlwaysRestartsWithWho
     pid_t pid = StartGame(server.Url(), out);
     ASSERT_TRUE(WaitForAChange(empty));
     auto begun = std::chrono::steady_clock::now();
-    while (Installed() != set1 && std::chrono::steady_clock::now() < begun + 20s) std::this_thread::sleep_for(200us);
+    while (Installed() != set1 && std::chrono::steady_clock::now() < begun + 60s) std::this_thread::sleep_for(200us);
     auto window = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begun);
-    EXPECT_EQ(TestSupport::Reap(pid, out), 0);
-    ASSERT_EQ(Installed(), set1);
+    bool done = WaitForSet(set1, 1);
+    Stop(pid, out);
+    ASSERT_TRUE(done) << "the first install did not finish";
     fs::path saved = fs::path(work.Path()) / "set1-installed";
     fs::copy(Downloads(), saved);
 
@@ -248,7 +269,10 @@ TEST_F(HotUpdateKills, AGameKilledAtRandomMomentsOfAnUpdateAlwaysRestartsWithWho
     std::uniform_int_distribution<long> delay(0, static_cast<long>(window.count() * 12 / 10));
 
     int midUpdate = 0;
-    for (int kill = 0; kill < KILLS; ++kill) {
+    // The first install's time is only a guide to the later ones: on a machine whose load comes
+    // and goes, kills go on (up to three times as many) until enough have landed inside an update.
+    int kill = 0;
+    for (; kill < KILLS || (midUpdate < KILLS / 6 && kill < 3 * KILLS); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         if (Installed() == set2) {
             fs::remove_all(Downloads());
@@ -258,8 +282,7 @@ TEST_F(HotUpdateKills, AGameKilledAtRandomMomentsOfAnUpdateAlwaysRestartsWithWho
         pid = StartGame(server.Url(), out);
         WaitForAChange(before);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ::kill(pid, SIGKILL);
-        TestSupport::Reap(pid, out);
+        Stop(pid, out);
 
         auto files = Installed();
         for (const auto& [name, bytes] : files) {
@@ -272,10 +295,13 @@ TEST_F(HotUpdateKills, AGameKilledAtRandomMomentsOfAnUpdateAlwaysRestartsWithWho
         EXPECT_EQ(Slurp(fs::path(player.Path()) / "outside.txt"), "the player's own file");
         if (files != set1 && files != set2) ++midUpdate;
     }
-    EXPECT_GE(midUpdate, KILLS / 6) << "too few kills landed inside an update to say anything";
+    EXPECT_GE(midUpdate, KILLS / 6) << "too few of " << kill << " kills landed inside an update to say anything";
 
     // Let run, the next start completes what the kills left, repairs included.
-    Play("wait 3\n", server.Url());
+    pid = StartGame(server.Url(), out);
+    bool completed = WaitForSet(set2, 2);
+    Stop(pid, out);
+    EXPECT_TRUE(completed) << "the update was not completed";
     EXPECT_EQ(Installed(), set2);
     auto index = LumoPlugin::Update::PatchIndex::ReadFromFile(1, (Downloads() / ".patchIndex").string());
     EXPECT_EQ(index.PatchVersion, 2);

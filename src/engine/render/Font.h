@@ -45,7 +45,9 @@ public:
     bool HasGlyph(char32_t codepoint) const;
 
     static constexpr size_t RUN_CACHE_SIZE = 512;
-    static constexpr size_t RUN_CACHE_BYTES = 4u << 20;  // pixels of the runs kept, per face
+    // Pixels of the runs kept, per face. A text on screen holds its own runs, so this only spares
+    // drawing a run again (the grid's letters); more keeps runs nobody shows.
+    static constexpr size_t RUN_CACHE_BYTES = 1u << 20;
     static constexpr size_t HANDLE_CACHE_SIZE = 8;      // pixel sizes kept open, per face
 
     size_t CachedRunBytes() const { return _runBytes; }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Paths.h"
 #include "engine/assets/Resources.h"
@@ -137,6 +139,24 @@ TEST_F(FontTest, MeasuresGrowWithSizeAndRenderedRunsAreWhiteAndCached) {
     // Broken UTF-8 is drawn, not thrown.
     EXPECT_GT(font->Measure("a\xff\xc3", 20).x, 0);
     EXPECT_THROW(Font::FromBytes({'n', 'o', 'p', 'e'}, "bad"), std::runtime_error);
+}
+
+// Text scaling in a tween draws a new size every frame, and every level new words: the face
+// keeps only recent runs and sizes, while a run its caller still holds stays whole.
+TEST_F(FontTest, DrawnRunsAndOpenSizesStayWithinTheirBounds) {
+    auto font = Load("NotoSans-Regular.ttf");
+    auto first = font->Render("held by its text", 48);
+    std::vector<std::uint8_t> pixels = first->Pixels();
+    size_t drawn = 0;
+    for (int i = 0; drawn < 3 * Font::RUN_CACHE_BYTES; ++i) {
+        drawn += font->Render("word " + std::to_string(i), 20 + i % 40)->Pixels().size();
+        EXPECT_LE(font->CachedRunBytes(), Font::RUN_CACHE_BYTES) << i;
+        EXPECT_LE(font->OpenSizes(), Font::HANDLE_CACHE_SIZE) << i;
+    }
+    EXPECT_EQ(first->Pixels(), pixels);
+    EXPECT_NE(font->Render("held by its text", 48), first) << "long gone from the cache, drawn afresh";
+    auto recent = font->Render("recent", 30);
+    EXPECT_EQ(font->Render("recent", 30), recent);
 }
 
 TEST_F(FontTest, MissingGlyphsComeFromTheFallbackFace) {

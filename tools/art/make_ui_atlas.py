@@ -901,26 +901,25 @@ def confetti():
     return pad.result()
 
 
-@sprite("lock_overlay")
-def lock_overlay():
+def lock_badge(rim, lock, opened):
+    """A padlock on a cream disc with a coloured rim; an open one sits a little lower."""
     pad = Pad(128, 128)
     disc = pad.ellipse((12, 6, 116, 110))
     pad.shadow(disc, 4, 3.5, 0.25)
-    pad.fill(disc, INK)
+    pad.fill(disc, rim)
     pad.fill(pad.ellipse((19, 13, 109, 103)), CREAM)
-    pad.fill(lock_shape(pad, 64, 58, 0.9), INK)
+    pad.fill(lock_shape(pad, 64, 62 if opened else 58, 0.9, opened=opened), lock)
     return pad.result()
+
+
+@sprite("lock_overlay")
+def lock_overlay():
+    return lock_badge(INK, INK, opened=False)
 
 
 @sprite("unlock_overlay")
 def unlock_overlay():
-    pad = Pad(128, 128)
-    disc = pad.ellipse((12, 6, 116, 110))
-    pad.shadow(disc, 4, 3.5, 0.25)
-    pad.fill(disc, LEAF)
-    pad.fill(pad.ellipse((19, 13, 109, 103)), CREAM)
-    pad.fill(lock_shape(pad, 64, 62, 0.9, opened=True), LEAF_DARK)
-    return pad.result()
+    return lock_badge(LEAF, LEAF_DARK, opened=True)
 
 
 @sprite("check_mark")

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "infra/json/Json.h"
+#include "json/Json.h"
 
 using namespace LumoPlugin::Data::Json;
 

@@ -7,7 +7,7 @@
 #include "FuzzInput.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "services/backend/LumoGameCenter.h"
 #include "services/backend/SessionLog.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "FuzzInput.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "services/client/ClientConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "FuzzInput.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 
 using namespace LumoPlugin::Data::Json;
 

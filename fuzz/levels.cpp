@@ -2,7 +2,7 @@
 #include <exception>
 
 #include "FuzzInput.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "puzzle/LevelFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

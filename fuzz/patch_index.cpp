@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "infra/security/DESUtil.h"
 #include "services/update/PatchIndex.h"
 

@@ -4,7 +4,7 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameController.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "infra/security/PrefsAES.h"
 
 using LumoPlugin::Security::PrefsAES;

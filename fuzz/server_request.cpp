@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "server/BackendApi.h"
 
 using LumoPlugin::Data::Json::JObject;

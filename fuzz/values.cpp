@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "FuzzInput.h"
-#include "infra/json/Utf8.h"
+#include "json/Utf8.h"
 #include "infra/security/AESUtil.h"
 #include "infra/security/DESUtil.h"
 #include "infra/security/ValueText.h"

@@ -5,8 +5,8 @@
 #include <tuple>
 #include <vector>
 
-#include "infra/json/JArray.h"
-#include "infra/json/JsonException.h"
+#include "json/JArray.h"
+#include "json/JsonException.h"
 
 namespace WordgroveServer {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "infra/json/JsonException.h"
+#include "json/JsonException.h"
 
 namespace WordgroveServer {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 
 namespace WordgroveServer {
 

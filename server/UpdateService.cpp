@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "infra/json/JObject.h"
-#include "infra/json/JsonException.h"
+#include "json/JObject.h"
+#include "json/JsonException.h"
 
 namespace WordgroveServer {
 

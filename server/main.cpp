@@ -17,7 +17,7 @@
 #include "server/BackendSettings.h"
 #include "server/BackendStore.h"
 #include "server/FeedbackPage.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 
 using namespace WordgroveServer;
 

@@ -15,7 +15,7 @@ _loader.exec_module(check_layers)
 
 # Headers the planted sources include, so that quoted includes resolve to src/.
 HEADERS = [
-    "src/infra/json/Json.h", "src/engine/core/Object.h", "src/engine/ui/UiComponents.h",
+    "src/json/Json.h", "src/engine/core/Object.h", "src/engine/ui/UiComponents.h",
     "src/puzzle/Board.h", "src/services/client/Client.h", "src/game/GameController.h",
     "src/ui/widgets/CommonTip.h", "src/ui/widgets/WidgetComponents.h", "src/ui/screens/ModMenu.h",
     "src/play/Grid.h", "src/app/Components.h",
@@ -24,7 +24,7 @@ HEADERS = [
 # (file, source, faults expected in it as the words the message must hold; empty: sound)
 CASES = [
     ("src/engine/ui/Up.cpp", '#include "game/GameController.h"\n', ["engine may not include game/GameController.h"]),
-    ("src/puzzle/Rules.cpp", '#include "engine/core/Object.h"\n#include "infra/json/Json.h"\n',
+    ("src/puzzle/Rules.cpp", '#include "engine/core/Object.h"\n#include "json/Json.h"\n',
      ["puzzle may not include engine/core/Object.h"]),
     ("src/ui/screens/Hall.cpp", '#include "play/Grid.h"\n#include "ui/widgets/CommonTip.h"\n',
      ["ui/screens may not include play/Grid.h"]),
@@ -49,7 +49,7 @@ CASES = [
     ("src/puzzle/Guarded.cpp",
      "#if !defined(WG_PORTABLE) && defined(__GNUC__)\n#if 1\n#endif\nusing L = char __attribute__((vector_size(16)));\n#endif\n",
      []),
-    ("src/infra/json/Names.cpp", "#include <cxxabi.h>\n", ["compiler extension"]),
+    ("src/json/Names.cpp", "#include <cxxabi.h>\n", ["compiler extension"]),
     ("src/extras/Thing.cpp", "int x;\n", ["not in the layer order"]),
     ("src/engine/input/Keys.cpp", "State& S() {\n    static State state;\n    return state;\n}\n", ["Engine::Context"]),
     ("src/engine/input/Table.cpp", "int F() {\n    static constexpr int TABLE[] = {1};\n    static const int x = 2;\n}\n", []),
@@ -59,7 +59,7 @@ CASES = [
     ("src/services/resources/ResManager.cpp", "return Engine::Resources::LoadBuild(t, p);\n", []),
     ("src/services/resources/Fallback.cpp", "return Engine::Resources::LoadErased(t, p);\n", ["use UResources or LResources"]),
     ("src/game/Catalogue.cpp", "return Engine::Resources::LoadBuild(t, p);\n", ["use UResources or LResources"]),
-    ("server/Db.cpp", '#include <sqlite3.h>\n#include <httplib.h>\n#include "infra/json/Json.h"\n', []),
+    ("server/Db.cpp", '#include <sqlite3.h>\n#include <httplib.h>\n#include "json/Json.h"\n', []),
     ("server/Game.cpp", '#include "game/GameController.h"\n', ["may not include game/GameController.h"]),
     ("tests/game/FlowTest.cpp", '#include "app/Components.h"\n#include <httplib.h>\n', []),
 ]

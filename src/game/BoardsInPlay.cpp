@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "infra/security/PrefsAES.h"
 #include "puzzle/BoardRules.h"
 

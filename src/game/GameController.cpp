@@ -14,7 +14,7 @@
 #include "game/DateTimeText.h"
 #include "game/GameServices.h"
 #include "game/StaticData.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "infra/security/PrefsAES.h"

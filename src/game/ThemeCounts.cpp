@@ -1,6 +1,6 @@
 #include "game/ThemeCounts.h"
 
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 
 namespace Game {
 

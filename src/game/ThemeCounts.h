@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "infra/json/JArray.h"
+#include "json/JArray.h"
 
 namespace Game {
 

@@ -1,5 +1,5 @@
 // The JSON forms of the board records; keys are written in this order.
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "puzzle/Board.h"
 #include "puzzle/ExtensionMethods.h"
 #include "puzzle/WordText.h"

@@ -1,6 +1,6 @@
 #include "puzzle/ExtensionMethods.h"
 
-#include "infra/json/Json.h"
+#include "json/Json.h"
 
 namespace Game {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "infra/json/JArray.h"
+#include "json/JArray.h"
 #include "puzzle/Color.h"
 #include "puzzle/OrderedSet.h"
 #include "puzzle/Vector2Int.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "puzzle/WordText.h"
 
 namespace Game {

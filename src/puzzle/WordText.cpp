@@ -1,6 +1,6 @@
 #include "puzzle/WordText.h"
 
-#include "infra/json/Utf8.h"
+#include "json/Utf8.h"
 
 namespace Game {
 

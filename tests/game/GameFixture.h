@@ -15,7 +15,7 @@
 #include "engine/time/Time.h"
 #include "game/GameController.h"
 #include "game/GameServices.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "infra/security/PrefsAES.h"
 
 namespace GameTest {

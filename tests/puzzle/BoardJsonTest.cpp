@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "puzzle/Board.h"
 #include "puzzle/ExtensionMethods.h"
 #include "puzzle/LevelFile.h"

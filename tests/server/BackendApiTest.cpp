@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/support/TempDir.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "server/BackendApi.h"
 
 namespace WordgroveServer {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/support/TempDir.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "server/BackendStore.h"
 #include "server/ServerProcess.h"
 #include "services/update/PatchIndex.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 
 #ifndef WG_SERVER_PATH
 #error "WG_SERVER_PATH names the wordgrove-server binary"

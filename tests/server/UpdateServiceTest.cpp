@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/support/TempDir.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "server/ServerProcess.h"
 #include "server/UpdateService.h"
 

@@ -7,7 +7,7 @@
 
 #include "ToolRun.h"
 #include "engine/assets/AssetBundle.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "infra/security/MD5Util.h"
 
 namespace {

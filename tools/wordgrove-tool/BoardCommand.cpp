@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "Command.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "puzzle/BoardCreator.h"
 
 namespace Tool {

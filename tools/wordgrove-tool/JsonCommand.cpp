@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "Command.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 
 namespace {
 

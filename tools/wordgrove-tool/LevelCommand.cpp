@@ -8,7 +8,7 @@
 #include "engine/assets/Paths.h"
 #include "engine/core/Log.h"
 #include "game/GameController.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 
 namespace Tool {
 

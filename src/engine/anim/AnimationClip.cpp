@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/AssetLoaders.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 
 namespace Engine {
 

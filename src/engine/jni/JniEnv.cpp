@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "infra/json/Utf8.h"
+#include "json/Utf8.h"
 
 namespace Engine::JniEnv {
 

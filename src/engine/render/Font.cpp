@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "engine/render/Texture.h"
-#include "infra/json/Utf8.h"
+#include "json/Utf8.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/render/Texture.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 
 namespace Engine {
 

@@ -14,7 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/templates/TemplateRef.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 
 namespace Engine {
 

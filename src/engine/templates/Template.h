@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "infra/json/Json.h"
+#include "json/Json.h"
 
 namespace Engine {
 

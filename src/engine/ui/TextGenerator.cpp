@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "infra/json/Utf8.h"
+#include "json/Utf8.h"
 
 namespace Engine {
 

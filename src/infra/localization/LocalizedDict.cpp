@@ -3,7 +3,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "infra/localization/LResources.h"
 #include "infra/localization/LocalizedUtil.h"
 

@@ -1,6 +1,6 @@
 #include "infra/security/AESUtil.h"
 
-#include "infra/json/Utf8.h"
+#include "json/Utf8.h"
 #include "infra/security/AESKey.h"
 #include "infra/security/Base64.h"
 #include "infra/security/CipherLibrary.h"

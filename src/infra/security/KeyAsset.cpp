@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "engine/assets/Paths.h"
-#include "infra/json/JToken.h"
-#include "infra/json/JsonException.h"
+#include "json/JToken.h"
+#include "json/JsonException.h"
 #include "infra/security/CryptoError.h"
 
 namespace LumoPlugin::Security {

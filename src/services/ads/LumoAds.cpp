@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 
 namespace LumoPlugin {
 

@@ -10,7 +10,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
-#include "infra/json/JArray.h"
+#include "json/JArray.h"
 #include "services/backend/HttpManager.h"
 #include "services/backend/SessionLog.h"
 #include "services/client/Defines.h"

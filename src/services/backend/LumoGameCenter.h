@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "services/backend/SessionLog.h"
 
 namespace GameClient {

@@ -2,7 +2,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "services/resources/UResources.h"
 
 namespace GameClient {

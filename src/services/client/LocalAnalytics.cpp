@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/time/Clock.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 
 namespace GameClient {
 

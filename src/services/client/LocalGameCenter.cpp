@@ -12,8 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/time/Clock.h"
-#include "infra/json/JArray.h"
-#include "infra/json/JObject.h"
+#include "json/JArray.h"
+#include "json/JObject.h"
 
 namespace GameClient {
 

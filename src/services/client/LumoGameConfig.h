@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 
 namespace GameClient {
 

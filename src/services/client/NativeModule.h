@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "services/client/BaseModule.h"
 #include "services/client/StatParam.h"
 

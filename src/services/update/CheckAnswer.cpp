@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 
 namespace LumoPlugin::Update {
 

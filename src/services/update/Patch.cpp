@@ -1,6 +1,6 @@
 #include "services/update/Patch.h"
 
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 
 namespace LumoPlugin::Update {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/storage/AtomicFile.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "infra/security/DESFileUtil.h"
 #include "infra/security/DESUtil.h"
 #include "infra/security/MD5Util.h"

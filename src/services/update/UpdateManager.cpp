@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/storage/AtomicFile.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "infra/security/MD5Util.h"
 #include "services/backend/HttpManager.h"
 #include "services/resources/ResManager.h"

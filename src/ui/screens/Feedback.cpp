@@ -1,7 +1,7 @@
 #include "ui/screens/Feedback.h"
 
 #include "engine/core/Log.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "services/backend/LumoGameCenter.h"
 #include "services/client/Client.h"
 #include "services/client/NativeModule.h"

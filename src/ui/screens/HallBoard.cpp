@@ -9,7 +9,7 @@
 #include "game/GameController.h"
 #include "game/GameServices.h"
 #include "game/StaticData.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "infra/security/PrefsAES.h"

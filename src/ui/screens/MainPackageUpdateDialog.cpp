@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameController.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "services/update/MainPakIndex.h"
 #include "services/update/UpdateManager.h"
 #include "ui/screens/ModMenu.h"

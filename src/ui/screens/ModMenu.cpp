@@ -7,7 +7,7 @@
 #include "engine/templates/Fields.h"
 #include "engine/templates/Template.h"
 #include "game/GameServices.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "infra/localization/LResources.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/LanguageStartup.h"

@@ -1,6 +1,6 @@
 #include "ui/screens/ServerConfig.h"
 
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 
 namespace UI {
 

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "infra/json/Utf8.h"
+#include "json/Utf8.h"
 #include "infra/localization/LocalizedFont.h"
 #include "ui/widgets/ModTip.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/StaticData.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "services/ads/LumoAds.h"
 #include "ui/widgets/AudioManager.h"

@@ -7,7 +7,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Text.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/LocalizedDict.h"
 #include "infra/localization/TextHelper.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/render/Font.h"
-#include "infra/json/Utf8.h"
+#include "json/Utf8.h"
 #include "engine/ui/Toggle.h"
 #include "game/GameController.h"
 #include "game/StaticData.h"

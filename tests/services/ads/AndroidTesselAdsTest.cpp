@@ -5,7 +5,7 @@
 
 #include "engine/jni/JavaObject.h"
 #include "engine/support/TestJvm.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "services/ServicesFixture.h"
 #include "services/ads/AndroidTesselAds.h"
 #include "services/ads/LumoAds.h"

@@ -10,7 +10,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "infra/localization/LanguageStartup.h"
 #include "infra/localization/LocalizationComponents.h"
 #include "services/ads/AdComponents.h"

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "infra/json/Json.h"
+#include "json/Json.h"
 #include "services/ServicesFixture.h"
 #include "services/ads/LumoAds.h"
 #include "services/ads/RecordingAds.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ClientFixture.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "services/client/BaseNativePlugin.h"
 #include "services/client/LocalAnalytics.h"
 #include "services/client/StatEvent.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "infra/security/DESUtil.h"
 #include "infra/security/MD5Util.h"
 #include "services/update/MainPakIndex.h"

@@ -15,7 +15,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/support/TempDir.h"
 #include "engine/support/TestHttpServer.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "infra/security/DESUtil.h"
 #include "infra/security/MD5Util.h"
 #include "server/ServerProcess.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameServices.h"
-#include "infra/json/JObject.h"
+#include "json/JObject.h"
 #include "infra/security/PrefsAES.h"
 #include "services/ads/LumoAds.h"
 #include "services/ads/RecordingAds.h"

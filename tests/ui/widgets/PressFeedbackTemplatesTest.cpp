@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "infra/json/JArray.h"
-#include "infra/json/JObject.h"
+#include "json/JArray.h"
+#include "json/JObject.h"
 
 namespace EffectsTest {
 

@@ -1,7 +1,0 @@
-#include "infra/json/JCollection.h"
-
-namespace LumoPlugin::Data::Json {
-
-std::shared_ptr<JCollection> JCollection::AsCollection() const { return std::static_pointer_cast<JCollection>(Self()); }
-
-}  // namespace LumoPlugin::Data::Json

@@ -1,9 +1,0 @@
-#include "infra/json/JNull.h"
-
-#include "infra/json/JsonWriter.h"
-
-namespace LumoPlugin::Data::Json {
-
-void JNull::Write(JsonWriter& writer) const { writer.WriteNull(); }
-
-}  // namespace LumoPlugin::Data::Json

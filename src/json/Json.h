@@ -1,0 +1,21 @@
+#pragma once
+
+// Everything of the JSON token model in one include.
+#include "json/IToJson.h"
+#include "json/JArray.h"
+#include "json/JBool.h"
+#include "json/JCollection.h"
+#include "json/JDouble.h"
+#include "json/JFloat.h"
+#include "json/JInt.h"
+#include "json/JLong.h"
+#include "json/JNone.h"
+#include "json/JNull.h"
+#include "json/JObject.h"
+#include "json/JString.h"
+#include "json/JToken.h"
+#include "json/JType.h"
+#include "json/JValue.h"
+#include "json/JsonException.h"
+#include "json/JsonReader.h"
+#include "json/JsonWriter.h"

@@ -65,7 +65,7 @@ const Size SIZES[] = {
 // How many draws one board took: replay a fresh source until it meets the used one.
 int64_t DrawsOf(const Size& size, int32_t seed) {
     Random used(seed);
-    BoardCreator::CreateBoard(size.words(), size.config, used);
+    BoardCreator::Ins().CreateBoard(size.words(), size.config, used);
     Random replay(seed);
     for (int64_t n = 0;; ++n) {
         Random a = used, b = replay;
@@ -96,7 +96,7 @@ void CreateBoard(benchmark::State& state) {
     int64_t words = 0;
     for (auto _ : state) {
         Random random(seed++ % 64);
-        auto board = BoardCreator::CreateBoard(size.words(), size.config, random);
+        auto board = BoardCreator::Ins().CreateBoard(size.words(), size.config, random);
         words += static_cast<int64_t>(board.UsedWords.size());
         benchmark::DoNotOptimize(board);
     }
@@ -118,7 +118,7 @@ void CreateBoardFromLongList(benchmark::State& state) {
     int32_t seed = 0;
     for (auto _ : state) {
         Random random(seed++);
-        benchmark::DoNotOptimize(BoardCreator::CreateBoard(words, {11, 11, 12, 10, 3}, random));
+        benchmark::DoNotOptimize(BoardCreator::Ins().CreateBoard(words, {11, 11, 12, 10, 3}, random));
     }
     state.SetComplexityN(static_cast<int64_t>(count));
 }
@@ -148,7 +148,7 @@ void DrawsMultiple(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         Random random(seed++ % 64);
-        auto board = BoardCreator::CreateBoard(size.words(), size.config, random);
+        auto board = BoardCreator::Ins().CreateBoard(size.words(), size.config, random);
         benchmark::DoNotOptimize(board);
         const auto made = Clock::now();
         Draw(drawn, draws);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Game::Board board;
     try {
         Game::Random random(seed);
-        board = Game::BoardCreator::CreateBoard(words, {rows, cols, count, max, min}, random);
+        board = Game::BoardCreator::Ins().CreateBoard(words, {rows, cols, count, max, min}, random);
     } catch (const std::exception&) {
         return 0;
     }

@@ -302,7 +302,7 @@ Board GameController::GetBoardByLevel(const Level& level) {
     }
     Random random(level.Seed);
     BoardCreateConfig config{level.RowSize, level.ColSize, level.WordSize, level.WordLengthMax, level.WordLengthMin};
-    return BoardCreator::CreateBoard(found->second->words, config, random);
+    return BoardCreator::Ins().CreateBoard(found->second->words, config, random);
 }
 
 Board GameController::GetBoardByTheme(const Theme& theme, Difficulty difficulty) const {
@@ -313,7 +313,7 @@ Board GameController::GetBoardByTheme(const Theme& theme, Difficulty difficulty)
         case Difficulty::Hard: config = {11, 11, 12, 10, 3}; break;
     }
     Random random;
-    return BoardCreator::CreateBoard(theme.words, config, random);
+    return BoardCreator::Ins().CreateBoard(theme.words, config, random);
 }
 
 void GameController::MockBoard() {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -18,6 +19,22 @@ namespace {
 
 constexpr std::array<int, 8> ROW_STEP = {-1, -1, 1, 1, -1, 0, 1, 0};
 constexpr std::array<int, 8> COL_STEP = {-1, 1, 1, -1, 0, 1, 0, -1};
+
+template <class Keep>
+std::vector<Position> CollectCells(const BoardCreator::Cells& cells, Keep keep) {
+    std::vector<Position> found;
+    for (size_t r = 0; r < cells.size(); ++r)
+        for (size_t c = 0; c < cells[r].size(); ++c)
+            if (keep(cells[r][c])) found.emplace_back(static_cast<int32_t>(r), static_cast<int32_t>(c));
+    return found;
+}
+
+// A board whose size fields disagree with its cells would be read out of bounds.
+void CheckShape(const Board& board) {
+    bool ok = board.BoardCharacters.size() == static_cast<size_t>(std::max(board.RowSize, 0));
+    for (const auto& row : board.BoardCharacters) ok = ok && row.size() == static_cast<size_t>(std::max(board.ColumnSize, 0));
+    if (!ok) throw std::invalid_argument("PlaceWordOnBoard: board characters do not match the board size");
+}
 
 bool IsSeparator(char c) { return c == ' ' || c == '-' || c == '\''; }
 
@@ -212,6 +229,17 @@ bool AnySet(const Bits* set, int words) {
 // buffers are reused from board to board.
 class FlatBoard {
 public:
+    // A board with letters on it, read cell by cell; its shape is known to match its size.
+    static FlatBoard& Of(const Board& board) {
+        FlatBoard& flat = Mine();
+        flat.Resize(board);
+        for (size_t s = 0; s < flat._cells.size(); ++s) {
+            flat._cells[s] = board.BoardCharacters[s / flat._cols][s % flat._cols];
+            SetBit(flat._cells[s] == BoardCreator::BlankChar ? flat._blank.data() : flat.LetterBits(flat.AddSlot(flat._cells[s])), s);
+        }
+        return flat;
+    }
+
     // A board just made by Init: every cell blank, so there is nothing to read.
     static FlatBoard& OfBlank(const Board& board) {
         FlatBoard& flat = Mine();
@@ -224,7 +252,7 @@ public:
 
     // Consumes the draws of one placement attempt and, when a place comes up, writes the letters.
     bool Place(PlaceMode mode, Random& random, std::u16string_view letters, Placement& placed) {
-        bool found = mode == PlaceMode::OverLap ? FindOverlap(random, letters, placed) : FindOnBlank(random, letters, placed);
+        bool found = mode == PlaceMode::OverLap ? FindOverlap(random, letters, placed) : FindByDrawing(mode, random, letters, placed);
         if (found) Write(placed, letters);
         return found;
     }
@@ -331,10 +359,13 @@ private:
         return mask;
     }
 
-    // Blank mode: the start list is drawn from one cell at a time. The list is the set of
-    // blank cells, row by row, and a drawn start leaves it.
-    bool FindOnBlank(Random& random, std::u16string_view letters, Placement& placed) {
-        _drawn.assign(_blank.begin(), _blank.end());
+    // Blank and first-letter modes: the start list is drawn from one cell at a time. The list
+    // is the set of cells that can start the word, row by row, and a drawn start leaves it.
+    bool FindByDrawing(PlaceMode mode, Random& random, std::u16string_view letters, Placement& placed) {
+        const int slot = mode == PlaceMode::Blank ? -1 : SlotOf(letters[0]);
+        if (mode != PlaceMode::Blank && slot < 0) return false;  // the letter is nowhere on the board
+        const Bits* starts = slot < 0 ? _blank.data() : LetterBits(slot);
+        _drawn.assign(starts, starts + _words);
         int64_t left = 0;
         for (Bits w : _drawn) left += CountBits(w);
         while (left > 0) {
@@ -647,16 +678,22 @@ private:
     // Scratch of one placement: sets per letter of the word, fitting starts per direction.
     std::vector<Bits> _open, _fits, _blankLine, _moved;
     std::vector<Bits> _picks;  // the start list, a bit per entry, set for the fitting starts
-    std::vector<Bits> _drawn;  // the start list of a placement on blank cells
+    std::vector<Bits> _drawn;  // the start list of a placement on blank cells or a first letter
 };
 
-void AddPlace(Board& board, const Placement& placed, const std::string& word, std::u16string_view letters) {
+// One word onto the board and its flat copy, which hold the same letters: the step both
+// PlaceWordOnBoard and CreateBoard are made of. False when it found no place.
+bool PlaceWord(FlatBoard& flat, PlaceMode mode, Random& random, Board& board, const std::string& word,
+               std::u16string_view letters) {
+    Placement placed;
+    if (letters.empty() || !flat.Place(mode, random, letters, placed)) return false;
     const int64_t last = static_cast<int64_t>(letters.size()) - 1;
     const int d = placed.direction;
     Position end(static_cast<int32_t>(placed.start.row + ROW_STEP[d] * last),
                  static_cast<int32_t>(placed.start.col + COL_STEP[d] * last));
     board.Places.push_back(WordPlace{word, placed.start, end});
     board.UsedWords.push_back(word);
+    return true;
 }
 
 }  // namespace
@@ -742,6 +779,31 @@ void ShuffleInLanes(size_t count, Random& random, std::vector<size_t>& order) {
 
 }  // namespace
 
+const BoardCreator& BoardCreator::Ins() {
+    static const BoardCreator instance;
+    return instance;
+}
+
+std::vector<Position> BoardCreator::GetPossibleBoardIndices(const Cells& boardCharacters, char16_t startingChar) const {
+    return CollectCells(boardCharacters, [&](char16_t c) { return c == BlankChar || c == startingChar; });
+}
+
+std::vector<Position> BoardCreator::GetPossibleBoardIndicesByBlank(const Cells& boardCharacters, char16_t) const {
+    return CollectCells(boardCharacters, [](char16_t c) { return c == BlankChar; });
+}
+
+std::vector<Position> BoardCreator::GetPossibleBoardIndicesByWord(const Cells& boardCharacters, char16_t startingChar) const {
+    return CollectCells(boardCharacters, [&](char16_t c) { return c == startingChar; });
+}
+
+void BoardCreator::PlaceWordOnBoard(PlaceMode mode, Random& random, Board& board, const std::string& word,
+                                    std::u16string_view wordNoSpace) const {
+    if (wordNoSpace.empty()) return;
+    CheckShape(board);
+    FlatBoard& flat = FlatBoard::Of(board);
+    if (PlaceWord(flat, mode, random, board, word, wordNoSpace)) flat.CopyTo(board);
+}
+
 const std::vector<size_t>& BoardCreator::ShuffledOrder(size_t count, Random& random) {
     thread_local std::vector<size_t> order;
     order.clear();
@@ -793,7 +855,7 @@ const std::vector<size_t>& BoardCreator::ShuffledOrder(size_t count, Random& ran
     return order;
 }
 
-Board BoardCreator::CreateBoard(const WordSource& words, const BoardCreateConfig& config, Random& random) {
+Board BoardCreator::CreateBoard(const WordSource& words, const BoardCreateConfig& config, Random& random) const {
     // Shuffled as pointers into the source: the same draws, without moving strings around.
     // Both lists are kept per thread, so a board allocates only what it hands back.
     thread_local std::vector<const std::string*> listed, candidates;
@@ -813,8 +875,7 @@ Board BoardCreator::CreateBoard(const WordSource& words, const BoardCreateConfig
     std::u16string letters;
     auto place = [&](PlaceMode mode, const std::string& word) {
         StrippedLetters(word, letters);
-        Placement placed;
-        if (!letters.empty() && flat.Place(mode, random, letters, placed)) AddPlace(board, placed, word, letters);
+        PlaceWord(flat, mode, random, board, word, letters);
     };
 
     if (wanted > 0) {

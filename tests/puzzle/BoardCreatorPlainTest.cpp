@@ -50,6 +50,11 @@ Trial MakeTrial(std::mt19937& gen) {
     return trial;
 }
 
+// The public single-word step, as the plain creator's placement.
+void PublicPlaceWord(PlaceMode mode, Random& random, Board& board, const std::string& word, const std::u16string& letters) {
+    BoardCreator::Ins().PlaceWordOnBoard(mode, random, board, word, letters);
+}
+
 }  // namespace
 
 TEST(BoardCreator, MatchesThePlainGeneratorOnRandomRequests) {
@@ -57,15 +62,52 @@ TEST(BoardCreator, MatchesThePlainGeneratorOnRandomRequests) {
     for (int n = 0; n < 6000; ++n) {
         const Trial trial = MakeTrial(gen);
         const auto& c = trial.config;
-        Random fast(trial.seed), plain(trial.seed);
-        const Board got = BoardCreator::CreateBoard(trial.words, c, fast);
+        Random fast(trial.seed), plain(trial.seed), stepped(trial.seed);
+        const Board got = BoardCreator::Ins().CreateBoard(trial.words, c, fast);
         const Board want = PlainBoardCreator::CreateBoard(trial.words, c, plain);
+        // The plain creator again, each word placed by the public single-word step.
+        const Board byStep = PlainBoardCreator::CreateBoard(trial.words, c, stepped, &PublicPlaceWord);
         const auto where = ::testing::Message() << "request " << n << ": " << c.BoardRowSize << "x" << c.BoardColSize
                                                 << ", " << c.WordCount << " words of " << c.WordLengthMin << ".."
                                                 << c.WordLengthMax << ", seed " << trial.seed;
         ASSERT_EQ(got.BoardCharacters, want.BoardCharacters) << where;
         ASSERT_EQ(got.UsedWords, want.UsedWords) << where;
         ASSERT_EQ(got.Places, want.Places) << where;
+        const int32_t next = plain.InternalSample();  // the same next draw: the same number of draws
+        ASSERT_EQ(fast.InternalSample(), next) << where << ": a different number of draws";
+        ASSERT_EQ(byStep.BoardCharacters, want.BoardCharacters) << where << " (single-word step)";
+        ASSERT_EQ(byStep.UsedWords, want.UsedWords) << where << " (single-word step)";
+        ASSERT_EQ(byStep.Places, want.Places) << where << " (single-word step)";
+        ASSERT_EQ(stepped.InternalSample(), next) << where << ": the single-word step drew differently";
+    }
+}
+
+TEST(BoardCreator, PlaceWordOnBoardMatchesThePlainStepOnPartlyFilledBoards) {
+    // Boards with letters scattered on them, as no generated board has them, and every mode:
+    // the first-letter mode is used by no generation.
+    std::mt19937 gen(7);
+    auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(gen); };
+    const std::u16string letters = u"abcé猫";
+    for (int n = 0; n < 3000; ++n) {
+        Board board;
+        board.Init(pick(0, 12), pick(0, 12));
+        const int fill = pick(0, 100);
+        for (auto& row : board.BoardCharacters)
+            for (char16_t& cell : row)
+                if (pick(0, 99) < fill) cell = letters[static_cast<size_t>(pick(0, static_cast<int>(letters.size()) - 1))];
+        std::u16string word;
+        for (int k = pick(1, 8); k > 0; --k) word += letters[static_cast<size_t>(pick(0, static_cast<int>(letters.size()) - 1))];
+        const std::string written = ToUtf8(word);
+        const auto mode = static_cast<PlaceMode>(pick(0, 2));
+        const auto seed = static_cast<int32_t>(gen());
+        Board got = board, want = board;
+        Random fast(seed), plain(seed);
+        BoardCreator::Ins().PlaceWordOnBoard(mode, fast, got, written, word);
+        PlainBoardCreator::PlaceWord(mode, plain, want, written, word);
+        const auto where = ::testing::Message() << "board " << n << ", mode " << static_cast<int>(mode) << ", fill " << fill;
+        ASSERT_EQ(got.BoardCharacters, want.BoardCharacters) << where;
+        ASSERT_EQ(got.Places, want.Places) << where;
+        ASSERT_EQ(got.UsedWords, want.UsedWords) << where;
         ASSERT_EQ(fast.InternalSample(), plain.InternalSample()) << where << ": a different number of draws";
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "puzzle/BoardCreator.h"
 #include "puzzle/WordText.h"
@@ -15,6 +16,14 @@ Cells MakeCells(std::initializer_list<const char16_t*> rows) {
     Cells cells;
     for (const char16_t* row : rows) cells.emplace_back(row, row + std::char_traits<char16_t>::length(row));
     return cells;
+}
+
+Board MakeBoard(std::initializer_list<const char16_t*> rows) {
+    Board board;
+    board.BoardCharacters = MakeCells(rows);
+    board.RowSize = static_cast<int32_t>(board.BoardCharacters.size());
+    board.ColumnSize = static_cast<int32_t>(board.BoardCharacters[0].size());
+    return board;
 }
 
 // True when `used` has drawn exactly `draws` samples since it was seeded with `seed`.
@@ -59,15 +68,121 @@ WordSource Animals() {
 
 }  // namespace
 
+TEST(BoardCreator, IsOneSharedInstance) { EXPECT_EQ(&BoardCreator::Ins(), &BoardCreator::Ins()); }
+
+TEST(BoardCreator, PossibleIndicesWalkRowByRow) {
+    using P = std::vector<Position>;
+    const BoardCreator& creator = BoardCreator::Ins();
+    const Cells cells = MakeCells({u"a b", u"ba "});
+    struct Case {
+        const char* name;
+        std::vector<Position> (BoardCreator::*list)(const BoardCreator::Cells&, char16_t) const;
+        const Cells& cells;
+        char16_t startingChar;
+        P expected;
+    } cases[] = {
+        {"blank or the letter", &BoardCreator::GetPossibleBoardIndices, cells, u'a', {{0, 0}, {0, 1}, {1, 1}, {1, 2}}},
+        {"blank or an absent letter", &BoardCreator::GetPossibleBoardIndices, cells, u'z', {{0, 1}, {1, 2}}},
+        {"blank, the letter unused", &BoardCreator::GetPossibleBoardIndicesByBlank, cells, u'a', {{0, 1}, {1, 2}}},
+        {"the letter", &BoardCreator::GetPossibleBoardIndicesByWord, cells, u'a', {{0, 0}, {1, 1}}},
+        {"the other letter", &BoardCreator::GetPossibleBoardIndicesByWord, cells, u'b', {{0, 2}, {1, 0}}},
+        {"an absent letter", &BoardCreator::GetPossibleBoardIndicesByWord, cells, u'z', {}},
+        {"the blank as the letter", &BoardCreator::GetPossibleBoardIndicesByWord, cells, u' ', {{0, 1}, {1, 2}}},
+        {"no rows", &BoardCreator::GetPossibleBoardIndices, Cells{}, u'a', {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ((creator.*c.list)(c.cells, c.startingChar), c.expected) << c.name;
+}
+
+TEST(BoardCreator, PlaceWordConsumesOneDrawPerStartAndPerDirectionTried) {
+    struct Case {
+        const char* name;
+        PlaceMode mode;
+        std::string word;
+        bool placed;
+        int draws;
+    } cases[] = {
+        {"one letter, blank: the first direction fits", PlaceMode::Blank, "x", true, 2},
+        {"one letter, overlap on an empty board: never crosses", PlaceMode::OverLap, "x", false, 9 * 9},
+        {"longer than rows and columns", PlaceMode::Blank, "four", false, 9 * 9},
+        {"first-letter mode on an empty board: no start", PlaceMode::OverLapFirstLetter, "x", false, 0},
+        {"empty stripped word", PlaceMode::Blank, " -' ", false, 0},
+    };
+    for (const auto& c : cases) {
+        for (int32_t seed : {1, 2, 3}) {
+            Board board;
+            board.Init(3, 3);
+            Random random(seed);
+            BoardCreator::Ins().PlaceWordOnBoard(c.mode, random, board, c.word, Stripped(c.word));
+            EXPECT_EQ(board.UsedWords.size(), c.placed ? 1u : 0u) << c.name;
+            EXPECT_TRUE(Consumed(random, seed, c.draws)) << c.name << " seed " << seed;
+            if (!c.placed) {
+                Board blank;
+                blank.Init(3, 3);
+                EXPECT_EQ(board.BoardCharacters, blank.BoardCharacters) << c.name;
+                EXPECT_TRUE(board.Places.empty()) << c.name;
+            } else {
+                EXPECT_EQ(board.Places[0].StartPosition, board.Places[0].EndPosition) << c.name;
+            }
+        }
+    }
+}
+
+TEST(BoardCreator, PlaceWordStartsWhereItsModeAllows) {
+    // Each board leaves one place for the word, whatever the seed.
+    struct Case {
+        const char* name;
+        PlaceMode mode;
+        std::initializer_list<const char16_t*> rows;
+        std::string word;
+        WordPlace expected;
+        std::initializer_list<const char16_t*> after;
+    } cases[] = {
+        {"overlap: only the lettered cell gives a one-letter word a crossing", PlaceMode::OverLap,
+         {u"   ", u" x ", u"   "}, "x", {"x", {1, 1}, {1, 1}}, {u"   ", u" x ", u"   "}},
+        {"overlap: a crossing at the start cell alone is enough", PlaceMode::OverLap, {u"c  "}, "cat",
+         {"cat", {0, 0}, {0, 2}}, {u"cat"}},
+        {"overlap: a mismatch rejects the line", PlaceMode::OverLap, {u"c  ", u"  x"}, "cat",
+         {"cat", {0, 0}, {0, 2}}, {u"cat", u"  x"}},
+        {"first letter: starts on the letter, crossing nothing else", PlaceMode::OverLapFirstLetter,
+         {u"z  ", u"zz ", u"d  "}, "dog", {"dog", {2, 0}, {2, 2}}, {u"z  ", u"zz ", u"dog"}},
+        {"first letter: reads through the letters it matches", PlaceMode::OverLapFirstLetter,
+         {u"g  ", u"oz ", u"dzz"}, "dog", {"dog", {2, 0}, {0, 0}}, {u"g  ", u"oz ", u"dzz"}},
+        {"blank: starts on a blank cell, may cross, keeps the space in the word", PlaceMode::Blank,
+         {u"########", u"       m"}, "Ice cream", {"Ice cream", {1, 0}, {1, 7}}, {u"########", u"Icecream"}},
+    };
+    for (const auto& c : cases) {
+        for (int32_t seed = 0; seed < 12; ++seed) {
+            Board board = MakeBoard(c.rows);
+            Random random(seed);
+            BoardCreator::Ins().PlaceWordOnBoard(c.mode, random, board, c.word, Stripped(c.word));
+            ASSERT_EQ(board.Places, std::vector<WordPlace>{c.expected}) << c.name << " seed " << seed;
+            EXPECT_EQ(board.UsedWords, std::vector<std::string>{c.word}) << c.name;
+            EXPECT_EQ(board.BoardCharacters, MakeCells(c.after)) << c.name << " seed " << seed;
+        }
+    }
+}
+
+TEST(BoardCreator, PlaceWordRejectsABoardWhoseSizeDisagreesWithItsCells) {
+    Board board;
+    board.Init(2, 2);
+    board.RowSize = 3;
+    Random random(1);
+    EXPECT_THROW(BoardCreator::Ins().PlaceWordOnBoard(PlaceMode::Blank, random, board, "ab", u"ab"), std::invalid_argument);
+    Board empty;
+    empty.Init(-1, 4);  // as Init makes it: no rows, nothing to place on
+    EXPECT_NO_THROW(BoardCreator::Ins().PlaceWordOnBoard(PlaceMode::Blank, random, empty, "ab", u"ab"));
+    EXPECT_TRUE(empty.Places.empty());
+}
+
 TEST(BoardCreator, RandomSortListInsertsAtEachDrawnIndex) {
     // Seed 0 draws 0, 1, 2, 2, 1, 3 for sizes 1..6.
     const std::vector<std::string> input = {"a", "b", "c", "d", "e", "f"};
     Random random(0);
-    EXPECT_EQ(BoardCreator::RandomSortList(input, random), (std::vector<std::string>{"a", "e", "b", "f", "d", "c"}));
+    EXPECT_EQ(BoardCreator::Ins().RandomSortList(input, random), (std::vector<std::string>{"a", "e", "b", "f", "d", "c"}));
     EXPECT_TRUE(Consumed(random, 0, 6));
     EXPECT_EQ(input.front(), "a");
     Random untouched(9);
-    EXPECT_TRUE(BoardCreator::RandomSortList(std::vector<WordPlace>{}, untouched).empty());
+    EXPECT_TRUE(BoardCreator::Ins().RandomSortList(std::vector<WordPlace>{}, untouched).empty());
     EXPECT_TRUE(Consumed(untouched, 9, 0));
 }
 
@@ -81,7 +196,7 @@ TEST(BoardCreator, RandomSortListMatchesPlainInsertionAtEverySize) {
             Random reference(seed), random(seed);
             std::vector<int> expected;
             for (int value : input) expected.insert(expected.begin() + reference.Next(static_cast<int32_t>(expected.size() + 1)), value);
-            EXPECT_EQ(BoardCreator::RandomSortList(input, random), expected) << size;
+            EXPECT_EQ(BoardCreator::Ins().RandomSortList(input, random), expected) << size;
             EXPECT_EQ(random.InternalSample(), reference.InternalSample()) << size;
         }
     }
@@ -91,7 +206,7 @@ TEST(BoardCreator, SingleCellBoard) {
     WordSource source;
     source.Add("a");
     Random random(11);
-    Board board = BoardCreator::CreateBoard(source, {1, 1, 1, 1, 1}, random);
+    Board board = BoardCreator::Ins().CreateBoard(source, {1, 1, 1, 1, 1}, random);
     EXPECT_EQ(board.UsedWords, std::vector<std::string>{"a"});
     EXPECT_EQ(board.Places, (std::vector<WordPlace>{{"a", {0, 0}, {0, 0}}}));
     EXPECT_EQ(board.BoardCharacters, MakeCells({u"a"}));
@@ -107,7 +222,7 @@ TEST(BoardCreator, NoAdmittedLengthGivesOnlyFillerLetters) {
     };
     for (const auto& c : cases) {
         Random random(3);
-        Board board = BoardCreator::CreateBoard(Animals(), c.config, random);
+        Board board = BoardCreator::Ins().CreateBoard(Animals(), c.config, random);
         EXPECT_TRUE(board.UsedWords.empty()) << c.name;
         EXPECT_TRUE(board.Places.empty()) << c.name;
         ASSERT_EQ(board.BoardCharacters.size(), 4u) << c.name;
@@ -124,10 +239,10 @@ TEST(BoardCreator, WordsThatCannotCrossGetASecondPassInShuffledOrder) {
     for (const char* w : {"abc", "def", "ghi", "jkl", "mno", "pqr", "stu", "vwx"}) source.Add(w);
     for (int32_t seed = 0; seed < 10; ++seed) {
         Random shuffle(seed);
-        std::vector<std::string> order = BoardCreator::RandomSortList(source.Groups()[0].second.Items(), shuffle);
+        std::vector<std::string> order = BoardCreator::Ins().RandomSortList(source.Groups()[0].second.Items(), shuffle);
 
         Random random(seed);
-        Board board = BoardCreator::CreateBoard(source, {5, 5, 3, 3, 3}, random);
+        Board board = BoardCreator::Ins().CreateBoard(source, {5, 5, 3, 3, 3}, random);
         ASSERT_EQ(board.UsedWords.size(), 3u) << seed;
         ASSERT_EQ(board.Places.size(), 3u) << seed;
         std::vector<std::string> placed;
@@ -147,7 +262,7 @@ TEST(BoardCreator, GeneratedBoardsHoldTheirInvariants) {
     for (const auto& [config] : cases) {
         for (int32_t seed : {0, 1, 42, -7, 123456, INT32_MAX}) {
             Random random(seed);
-            Board board = BoardCreator::CreateBoard(source, config, random);
+            Board board = BoardCreator::Ins().CreateBoard(source, config, random);
             const auto where = ::testing::Message() << config.BoardRowSize << "x" << config.BoardColSize << " seed " << seed;
             ASSERT_EQ(board.RowSize, config.BoardRowSize) << where;
             ASSERT_EQ(board.BoardCharacters.size(), static_cast<size_t>(config.BoardRowSize)) << where;
@@ -181,21 +296,21 @@ TEST(BoardCreator, SameSeedSameBoard) {
     const WordSource source = Animals();
     for (int32_t seed : {0, 77, -77}) {
         Random a(seed), b(seed);
-        Board first = BoardCreator::CreateBoard(source, {11, 11, 12, 10, 3}, a);
-        Board second = BoardCreator::CreateBoard(source, {11, 11, 12, 10, 3}, b);
+        Board first = BoardCreator::Ins().CreateBoard(source, {11, 11, 12, 10, 3}, a);
+        Board second = BoardCreator::Ins().CreateBoard(source, {11, 11, 12, 10, 3}, b);
         EXPECT_EQ(first.BoardCharacters, second.BoardCharacters) << seed;
         EXPECT_EQ(first.UsedWords, second.UsedWords) << seed;
         EXPECT_EQ(first.Places, second.Places) << seed;
     }
     Random five(5), minusFive(-5);
-    EXPECT_EQ(BoardCreator::CreateBoard(source, {6, 6, 6, 6, 3}, five).BoardCharacters,
-              BoardCreator::CreateBoard(source, {6, 6, 6, 6, 3}, minusFive).BoardCharacters);
+    EXPECT_EQ(BoardCreator::Ins().CreateBoard(source, {6, 6, 6, 6, 3}, five).BoardCharacters,
+              BoardCreator::Ins().CreateBoard(source, {6, 6, 6, 6, 3}, minusFive).BoardCharacters);
 }
 
 TEST(BoardCreator, SeededBoardIsStable) {
     // Level boards are stored as seeds: this board must never change.
     Random random(42);
-    Board board = BoardCreator::CreateBoard(Animals(), {6, 6, 6, 6, 3}, random);
+    Board board = BoardCreator::Ins().CreateBoard(Animals(), {6, 6, 6, 6, 3}, random);
     EXPECT_EQ(board.BoardCharacters,
               MakeCells({u"bxwusj", u"eelnaa", u"agagle", u"vkuamo", u"eaorox", u"rkbxnd"}));
     EXPECT_EQ(board.UsedWords, (std::vector<std::string>{"snake", "beaver", "salmon", "eel", "koala", "jaguar"}));
@@ -217,7 +332,7 @@ uint64_t BoardsDigest(const WordSource& source, const BoardCreateConfig& config,
     uint64_t hash = 14695981039346656037ull;
     for (int32_t seed = 0; seed < seeds; ++seed) {
         Random random(seed * 7919 - 3);
-        Board board = BoardCreator::CreateBoard(source, config, random);
+        Board board = BoardCreator::Ins().CreateBoard(source, config, random);
         for (const auto& row : board.BoardCharacters) hash = digest(hash, ToUtf8(std::u16string(row.begin(), row.end())));
         for (const auto& place : board.Places)
             hash = digest(hash, place.Word + std::to_string(place.StartPosition.row) + std::to_string(place.StartPosition.col) +

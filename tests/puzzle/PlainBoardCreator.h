@@ -25,7 +25,9 @@ inline std::vector<Position> StartCells(const Board& board, char16_t first, Plac
     for (int32_t r = 0; r < static_cast<int32_t>(board.BoardCharacters.size()); ++r)
         for (int32_t c = 0; c < static_cast<int32_t>(board.BoardCharacters[r].size()); ++c) {
             const char16_t cell = board.BoardCharacters[r][c];
-            if (cell == u' ' || (mode == PlaceMode::OverLap && cell == first)) starts.emplace_back(r, c);
+            const bool blank = cell == u' ', holds = cell == first;
+            if (mode == PlaceMode::Blank ? blank : mode == PlaceMode::OverLapFirstLetter ? holds : blank || holds)
+                starts.emplace_back(r, c);
         }
     return starts;
 }
@@ -69,7 +71,11 @@ std::vector<T> Shuffled(const std::vector<T>& list, Random& random) {
     return out;
 }
 
-inline Board CreateBoard(const WordSource& words, const BoardCreateConfig& config, Random& random) {
+// The placement step CreateBoard is made of; the plain one by default.
+using PlaceStep = void (*)(PlaceMode, Random&, Board&, const std::string&, const std::u16string&);
+
+inline Board CreateBoard(const WordSource& words, const BoardCreateConfig& config, Random& random,
+                         PlaceStep placeWord = &PlaceWord) {
     std::vector<std::string> candidates;
     for (const auto& [count, group] : words.Groups())
         if (count >= config.WordLengthMin && count <= config.WordLengthMax)
@@ -82,14 +88,14 @@ inline Board CreateBoard(const WordSource& words, const BoardCreateConfig& confi
     if (config.WordCount <= 0) candidates.clear();
     const auto full = [&] { return static_cast<int32_t>(board.UsedWords.size()) == config.WordCount; };
     for (size_t i = 0; i < candidates.size(); ++i) {
-        PlaceWord(i == 0 ? PlaceMode::Blank : PlaceMode::OverLap, random, board, candidates[i], ToUtf16(StripWord(candidates[i])));
+        placeWord(i == 0 ? PlaceMode::Blank : PlaceMode::OverLap, random, board, candidates[i], ToUtf16(StripWord(candidates[i])));
         if (full()) break;
     }
     if (static_cast<int32_t>(board.UsedWords.size()) < config.WordCount) {
         for (const std::string& used : board.UsedWords) candidates.erase(std::find(candidates.begin(), candidates.end(), used));
         for (const std::string& word : candidates) {
             if (full()) break;
-            PlaceWord(PlaceMode::Blank, random, board, word, ToUtf16(StripWord(word)));
+            placeWord(PlaceMode::Blank, random, board, word, ToUtf16(StripWord(word)));
         }
     }
     for (auto& row : board.BoardCharacters)

@@ -84,7 +84,7 @@ int Run(const std::vector<std::string>& args) {
         Game::BoardCreateConfig config{numbers["--rows"], numbers["--cols"], numbers["--count"], numbers["--max"],
                                        numbers["--min"]};
         Game::Random random = numbers.count("--seed") ? Game::Random(numbers["--seed"]) : Game::Random();
-        Game::Board board = Game::BoardCreator::CreateBoard(words, config, random);
+        Game::Board board = Game::BoardCreator::Ins().CreateBoard(words, config, random);
         auto json = board.ToJson();
         std::cout << (pretty ? json->ToFormatString() : json->ToString()) << "\n";
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include "puzzle/PlaceMode.h"
 #include "puzzle/Position.h"
 #include "puzzle/Random.h"
+#include "puzzle/Shuffle.h"
 #include "puzzle/WordSource.h"
 
 namespace Game {
@@ -58,11 +59,6 @@ public:
         for (size_t from : ShuffledOrder(list.size(), random)) sorted.push_back(std::move(list[from]));
         return sorted;
     }
-
-private:
-    // Where each element of the shuffled list comes from: the insertion shuffle run on indexes,
-    // so the elements themselves are moved once. A buffer kept per thread, valid until the next call.
-    static const std::vector<size_t>& ShuffledOrder(size_t count, Random& random);
 };
 
 }  // namespace Game

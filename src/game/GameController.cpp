@@ -592,29 +592,15 @@ bool GameController::TryStartGame() {
     }
 }
 
-namespace {
-
-void SubmitLevel(int32_t levelIndex) {
+void GameController::SubmitScore() const {
+    // Before EndGame moves the level on this is the level just won in level mode, and the
+    // first one not yet won after a theme win.
     auto& services = GameServices::Ins();
-    if (!services.IsSignedIn || !services.SubmitScore || !services.IsSignedIn()) return;
-    services.SubmitScore(GameController::LEADERBOARD, levelIndex, [](bool ok, const std::string& error) {
+    if (!CurrentLevel || !services.IsSignedIn || !services.SubmitScore || !services.IsSignedIn()) return;
+    services.SubmitScore(LEADERBOARD, CurrentLevel->LevelIndex, [](bool ok, const std::string& error) {
         if (ok) Engine::Log::Info("Submit score success");
         else Engine::Log::Info("submit failed: " + error);
     });
-}
-
-}  // namespace
-
-void GameController::SubmitScore() const {
-    // Called before EndGame moves the level on: in level mode the level in play is the one
-    // just won; a theme win leaves it the first not yet won, so the best won is the one before.
-    if (CurrentGameMode != GameMode::Level) return SubmitBestLevel();
-    if (CurrentLevel) SubmitLevel(CurrentLevel->LevelIndex);
-}
-
-void GameController::SubmitBestLevel() const {
-    // The level in play is the first not yet won (the end marker's index is one past the last).
-    if (CurrentLevel && CurrentLevel->LevelIndex > 1) SubmitLevel(CurrentLevel->LevelIndex - 1);
 }
 
 void GameController::EndGame() {

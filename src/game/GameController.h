@@ -123,9 +123,9 @@ public:
     // kill can neither lose a paid hint nor give one for free.
     void PayForTip();
 
-    // The highest level won so far to the leaderboard: levels won before the player first
-    // signed in reach it this way. Nothing when none is won or nobody is signed in.
-    void SubmitBestLevel() const;
+    // The level in play (the first not yet won, outside a level game) to the leaderboard, as
+    // a won game does; the sign-in sends it too. Nothing when nobody is signed in.
+    void SubmitScore() const;
 
     void StartGame();
     // StartGame for a button: a content error is logged and shown as a tip instead of
@@ -160,7 +160,6 @@ private:
     void ShowInterstitial(const std::string& placement);
     void Report(const std::string& id, std::map<std::string, std::string> params) const;
     void SetTodayValid() const;
-    void SubmitScore() const;
     Level* LevelForIndex(int32_t index) const;
     void SaveQuietly();
     // "level:12" or "theme:ANIMAL:0": which stored board belongs to the game in play.

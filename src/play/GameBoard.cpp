@@ -235,12 +235,11 @@ void GameBoard::UseBadge(const std::string& spriteName) {
 
 void GameBoard::OnTipButtonClicked() {
     GameController& controller = Controller();
-    // The marker on the board is the hint already paid for: a tap on it asks for nothing.
-    if (grid && grid->TipCircle()) return;
     if (StaticData::DiamondNum() < controller.tipCoast) {
         UI::DiamondNotEnoughDialog::Show();
         return;
     }
+    // With the marker shown no hint is placed, so nothing is charged twice.
     if (!grid || !grid->ShowTip()) return;
     controller.PayForTip();
     RollCounter(20);

@@ -228,11 +228,11 @@ TEST_F(GameFlow, LeaderboardGetsTheLevelWhenSignedIn) {
     EXPECT_EQ(scores, (std::vector<std::pair<std::string, int64_t>>{{"MaxLevel", 2}}));
     EXPECT_TRUE(log.Contains("submit failed: offline"));
 
-    // A theme win names the best level won, not the one waiting to be played.
+    // A theme win names the level waiting to be played: levels 1 and 2 are won, 3 is next.
     c->CurrentGameMode = GameMode::Theme;
     c->CurrentTheme = c->ThemesMap.at("A");
     c->EndGame();
-    EXPECT_EQ(scores.back(), (std::pair<std::string, int64_t>{"MaxLevel", 2}));
+    EXPECT_EQ(scores.back(), (std::pair<std::string, int64_t>{"MaxLevel", 3}));
 }
 
 TEST_F(GameFlow, UnlockingForDiamonds) {

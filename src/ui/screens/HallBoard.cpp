@@ -208,8 +208,8 @@ void HallBoard::OnRankBtnClick() {
             return;
         }
         Log::Info("Login Success");
-        // The tap asked for the leaderboard; it opens with the levels won before this sign-in on it.
-        if (GameController* controller = GameController::Ins()) controller->SubmitBestLevel();
+        // The tap asked for the leaderboard; it opens with the progress made before this sign-in on it.
+        if (GameController* controller = GameController::Ins()) controller->SubmitScore();
         if (auto& show = GameServices::Ins().ShowLeaderboard) show();
     });
     ShowLoginTip(LString::Login_first, false);

@@ -147,11 +147,13 @@ TEST_F(GameBoardTest, PassingTheLastLevelShowsTheAllLevelsDoneDialog) {
 
 TEST_F(GameBoardTest, HintsCostTheirPriceOnlyWhenPlaced) {
     StartLevel(1);
+    // With the marker still shown a second tap places and charges nothing; a balance short of
+    // the price offers diamonds all the same.
     struct Case {
         int balance;
         int afterFirst;
-        int afterSecond;
-    } cases[] = {{controller->tipCoast, 0, 0}, {controller->tipCoast + 5, 5, 5}};
+        bool offered;
+    } cases[] = {{controller->tipCoast, 0, true}, {controller->tipCoast * 2, controller->tipCoast, false}};
     for (auto c : cases) {
         // Each case on a fresh board: the last one's paid hint would come back with it.
         Game::BoardsInPlay::Remove(Game::BoardsInPlay::LevelGame(1));
@@ -160,11 +162,13 @@ TEST_F(GameBoardTest, HintsCostTheirPriceOnlyWhenPlaced) {
         Board()->OnTipButtonClicked();
         EXPECT_EQ(StaticData::DiamondNum(), c.afterFirst) << c.balance;
         EXPECT_NE(Grid().TipCircle(), nullptr);
-        // The marker is still shown: nothing is placed, nothing charged, nothing offered.
         Board()->OnTipButtonClicked();
         host->Step();
-        EXPECT_EQ(StaticData::DiamondNum(), c.afterSecond) << c.balance;
-        EXPECT_EQ(Engine::World::Current()->FindObjectOfType<UI::DiamondNotEnoughDialog>(), nullptr) << c.balance;
+        EXPECT_EQ(StaticData::DiamondNum(), c.afterFirst) << c.balance;
+        EXPECT_EQ(Engine::World::Current()->FindObjectOfType<UI::DiamondNotEnoughDialog>() != nullptr, c.offered)
+            << c.balance;
+        if (c.offered) menu->Back(true);
+        host->Step();
     }
 }
 

@@ -194,10 +194,10 @@ TEST_F(HallBoardTest, ComingBackToTheHallShowsTheBalanceAndRedDotAndHandsOverThe
     EXPECT_EQ(Game::GameController::Ins()->DiamondNum.Get(), Counter());
 }
 
-TEST_F(HallBoardTest, TheRankButtonSignsInAndShowsTheScoresOfThisMachineWithTheLevelsWonBefore) {
+TEST_F(HallBoardTest, TheRankButtonSignsInAndShowsTheScoresOfThisMachineWithTheLevelInPlay) {
     Store(HallBoard::SIGN_IN_DATE_KEY, TODAY);
     auto& center = GameClient::LocalGameCenter::Ins();
-    // Two levels won before the first sign-in: the leaderboard opens with the best of them.
+    // Two levels won before the first sign-in: the leaderboard opens with the next one, 3.
     Start();
     Game::GameController::Ins()->CurrentLevel = Game::GameController::Ins()->LevelsMap.at(3).get();
     Tap("Bottom/RankBtn/Button");
@@ -223,7 +223,7 @@ TEST_F(HallBoardTest, TheRankButtonSignsInAndShowsTheScoresOfThisMachineWithTheL
     EXPECT_EQ(text(0, "Score"), "Level 31");
     EXPECT_EQ(text(0, "Rank/Text"), "1");
     EXPECT_EQ(text(1, "Score"), "Level 12");
-    EXPECT_EQ(text(2, "Score"), "Level 2");
+    EXPECT_EQ(text(2, "Score"), "Level 3");
 }
 
 TEST_F(HallBoardTest, TheBackKeyClosesTheLeaderboardOnlyWhileItsCloseButtonCanBeTapped) {

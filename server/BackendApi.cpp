@@ -27,7 +27,7 @@ std::optional<std::string> Text(const JObject& object, const char* name, std::si
     auto member = object[name];
     if (member->IsNone()) return required ? std::nullopt : std::optional<std::string>("");
     auto text = member->GetString();
-    if (!text || text->size() > max || (required && text->empty())) return std::nullopt;
+    if (!text || text->size() > max || (required && text->empty()) || !BackendApi::IsCleanText(*text)) return std::nullopt;
     return text;
 }
 
@@ -67,7 +67,7 @@ std::optional<BackendStore::Device> ReadDevice(const JObject& params) {
     device = {*appId, *pkgType, *pkgVersion, *udid, "{}"};
     if (auto info = params["info"]->GetObject()) {
         std::string text = info->ToString();
-        if (text.size() <= BackendApi::MAX_INFO) device.info = text;
+        if (text.size() <= BackendApi::MAX_INFO && BackendApi::IsCleanText(text)) device.info = text;
     }
     return device;
 }
@@ -87,6 +87,31 @@ BackendApi::BackendApi(BackendStore& store, const BackendSettings& settings, Clo
     answer->Add("hbTime", settings.hbTime);
     answer->Add("config", JObject::Parse(settings.config->ToString()));
     _reportAnswer = Payload(answer);
+}
+
+bool BackendApi::IsCleanText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0) return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+        if (length == 0 || c > 0xF4 || i + length > text.size()) return false;
+        std::uint32_t code = c & (0x3F >> (length - 1));
+        for (int k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Over-long forms, surrogates and anything past U+10FFFF.
+        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 std::string BackendApi::Error(const std::string& message) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "server/BackendSettings.h"
 #include "server/BackendStore.h"
@@ -31,6 +32,8 @@ public:
     ApiAnswer Handle(const std::optional<std::string>& action, const std::optional<std::string>& params);
 
     static std::string Error(const std::string& message);
+    // Valid UTF-8 without a NUL: text every store keeps as it came.
+    static bool IsCleanText(std::string_view text);
 
 private:
     ApiAnswer Report(const LumoPlugin::Data::Json::JObject& params);

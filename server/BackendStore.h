@@ -1,26 +1,18 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <exception>
-#include <map>
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace WordgroveServer {
 
-// What the backend keeps, in one SQLite database (WAL) in the data folder. Safe to
-// share between request threads; every statement is prepared with bound values.
+// What the backend keeps: play sessions and their records, heartbeats, feedback messages and
+// the answers to them. Safe to share between request threads; every statement binds its values.
+// Two kinds: SqliteStore (one file on one machine) and PostgresStore (shared by several servers).
 class BackendStore {
 public:
-    static constexpr const char* FILE_NAME = "backend.db";
-
     struct Record {
         std::string type;  // "open", "close", "login" or "valid"
         std::string sid;
@@ -40,59 +32,41 @@ public:
         bool fromPlayer = true;  // false: the maker's answer
         std::string text;
         std::int64_t time = 0;
+        std::int64_t id = 0;     // among the messages, or among the answers
+        bool unread = false;     // an answer the device has not seen yet
+    };
+    struct Feedback {
+        std::string appId, udid, uid, message;
+        // The form's own key: the same message sent again after a lost answer is kept once. Empty: none.
+        std::string key;
     };
 
-    // Makes the folder and the database when they are missing; throws std::runtime_error when it cannot.
-    explicit BackendStore(const std::string& dataDir);
-    ~BackendStore();
-    BackendStore(const BackendStore&) = delete;
-    BackendStore& operator=(const BackendStore&) = delete;
+    virtual ~BackendStore() = default;
 
-    // Reports arriving together share one transaction. A record already stored (the same members and the same place among
-    // its look-alikes) is not stored again, so a batch re-sent after a lost answer, which
-    // the client sends again whole and in order, counts once. Returns how many were new.
-    int StoreReport(const std::vector<Record>& records, const std::optional<Device>& device, std::int64_t now);
-    void StoreAlive(const std::string& sid, std::int64_t now);
-    bool HasUnreadAnswer(const std::string& udid);
-    void AddFeedback(const std::string& appId, const std::string& udid, const std::string& uid,
-                     const std::string& message, std::int64_t now);
-    void AddAnswer(const std::string& udid, const std::string& text, std::int64_t now);
-    // The device's messages and answers, oldest first; its answers count as read from now on.
-    std::vector<Entry> OpenFeedback(const std::string& udid);
-    Stats GetStats();
-
-private:
-    class Statement;
-    struct Job {
-        const std::vector<Record>* records;
-        const std::optional<Device>* device;
-        std::int64_t now;
-        int added = 0;
-        std::exception_ptr error;
-        bool done = false;
-    };
-    void Write(const std::vector<Job*>& jobs);
-    int Insert(const std::vector<Record>& records, const std::optional<Device>& device, std::int64_t now);
-    void CheckpointLoop(std::string path);
-    void Exec(const char* sql);
-    // Prepared once per statement text (a literal, known by its address) and kept; callers hold the mutex.
-    Statement Sql(const char* sql);
-    [[noreturn]] void Fail(const std::string& what);
-
-    std::mutex _mutex;  // the connection
-    sqlite3* _db = nullptr;
-    std::map<const char*, sqlite3_stmt*> _statements;
-
-    std::mutex _queueMutex;  // reports waiting for a writer, and whether one is writing
-    std::condition_variable _written;
-    std::vector<Job*> _queue;
-    bool _writing = false;
-
-    // Checkpoints run on their own connection, so a writer never waits for one.
-    std::mutex _checkpointMutex;
-    std::condition_variable _checkpointWake;
-    bool _stopping = false;
-    std::thread _checkpointer;
+    // A record already stored (the same members and the same place among its look-alikes) is
+    // not stored again, so a batch re-sent after a lost answer, which the client sends again
+    // whole and in order, counts once. All of a report is stored, or none of it and this throws.
+    // Returns how many records were new.
+    virtual int StoreReport(const std::vector<Record>& records, const std::optional<Device>& device, std::int64_t now) = 0;
+    virtual void StoreAlive(const std::string& sid, std::int64_t now) = 0;
+    virtual bool HasUnreadAnswer(const std::string& udid) = 0;
+    // False when a message of the same device and key is already stored.
+    virtual bool AddFeedback(const Feedback& feedback, std::int64_t now) = 0;
+    virtual void AddAnswer(const std::string& udid, const std::string& text, std::int64_t now) = 0;
+    // The device's messages and answers, oldest first. Reading marks nothing.
+    virtual std::vector<Entry> ReadFeedback(const std::string& udid) = 0;
+    // The device's answers up to that id count as read.
+    virtual void MarkAnswersRead(const std::string& udid, std::int64_t upToId) = 0;
+    virtual Stats GetStats() = 0;
 };
+
+// Where the data lives: a data folder (SQLite), or a PostgreSQL connection string.
+struct StoreLocation {
+    std::string dataDir;
+    std::string postgres;
+};
+
+// Throws std::runtime_error when the store cannot be opened.
+std::unique_ptr<BackendStore> OpenStore(const StoreLocation& where);
 
 }  // namespace WordgroveServer

@@ -1,6 +1,8 @@
 #include "server/FeedbackPage.h"
 
+#include <algorithm>
 #include <ctime>
+#include <random>
 
 namespace WordgroveServer {
 
@@ -50,6 +52,23 @@ std::string Hidden(const char* name, const std::string& value) {
 
 }  // namespace
 
+std::string FeedbackPage::RandomToken() {
+    static constexpr char HEX[] = "0123456789abcdef";
+    // The system's own source (getrandom): a nonce must not be guessable from the ones before.
+    std::random_device random;
+    std::string token;
+    for (int i = 0; i < 4; ++i)
+        for (unsigned word = random(), d = 0; d < 8; ++d, word >>= 4) token.push_back(HEX[word & 0xF]);
+    return token;
+}
+
+bool FeedbackPage::IsFormKey(const std::string& key) {
+    if (key.size() > 64) return false;
+    for (char c : key)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_')) return false;
+    return true;
+}
+
 std::string FeedbackPage::Escape(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -70,22 +89,33 @@ std::string FeedbackPage::Address(const Who& who) {
     return "/feedback?appId=" + Percent(who.appId) + "&udid=" + Percent(who.udid) + "&uid=" + Percent(who.uid);
 }
 
-std::string FeedbackPage::Render(const Who& who, const std::vector<BackendStore::Entry>& entries) {
+std::string FeedbackPage::Render(const Who& who, const std::vector<BackendStore::Entry>& entries, const Secrets& secrets) {
     std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                        "<title>Feedback</title><style>";
     page += STYLE;
     page += "</style></head><body>\n<h1>Tell us what you think</h1>\n";
     if (entries.empty()) page += "<p>Found a problem, or have an idea? We read every message.</p>\n";
+    std::int64_t newestUnread = 0;
     for (const auto& entry : entries) {
+        if (!entry.fromPlayer && entry.unread) newestUnread = std::max(newestUnread, entry.id);
         page += std::string("<div class=\"entry ") + (entry.fromPlayer ? "player" : "answer") + "\">";
         page += "<span class=\"time\">" + std::string(entry.fromPlayer ? "You, " : "Wordgrove, ") + When(entry.time) +
                 "</span>" + Escape(entry.text) + "</div>\n";
     }
-    page += "<form method=\"post\" action=\"/feedback\">";
-    page += Hidden("appId", who.appId) + Hidden("udid", who.udid) + Hidden("uid", who.uid);
+    std::string ids = Hidden("appId", who.appId) + Hidden("udid", who.udid) + Hidden("uid", who.uid);
+    page += "<form method=\"post\" action=\"/feedback\">" + ids + Hidden("key", secrets.formKey);
     page += "<textarea name=\"message\" maxlength=\"" + std::to_string(MAX_MESSAGE) +
             "\" required placeholder=\"Your message\"></textarea><br><button type=\"submit\">Send</button></form>\n";
+    if (newestUnread > 0) {
+        // Seeing the answers reads them: the page says so itself, as looking must change nothing.
+        page += "<form id=\"read\" method=\"post\" action=\"/feedback/read\">" + ids +
+                Hidden("upTo", std::to_string(newestUnread)) +
+                "<noscript><button type=\"submit\">Mark as read</button></noscript></form>\n";
+        page += "<script nonce=\"" + secrets.scriptNonce +
+                "\">fetch('/feedback/read',{method:'POST',body:new URLSearchParams(new FormData("
+                "document.getElementById('read')))});</script>\n";
+    }
     page += "</body></html>\n";
     return page;
 }

@@ -1,5 +1,6 @@
 #include "server/UpdateService.h"
 
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -35,15 +36,14 @@ std::optional<std::string> ReadSmallFile(const fs::path& path) {
     return text;
 }
 
-// A host as a client may name it: a name or IPv4 address, or a bracketed IPv6 one, and a port.
-bool IsHost(const std::string& host) {
-    if (host.empty() || host.size() > 255) return false;
-    for (char c : host) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-                  c == ':' || c == '[' || c == ']';
-        if (!ok) return false;
-    }
-    return true;
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool IsLoopback(const std::string& address) {
+    return address == "localhost" || address == "::1" || address.starts_with("127.");
 }
 
 std::string Answer(const std::shared_ptr<JObject>& p) {
@@ -97,9 +97,33 @@ std::shared_ptr<JObject> UpdateService::NewestSet(std::int32_t appVersion) const
     return set;
 }
 
-std::string UpdateService::DownloadBase(const std::string& host) const {
+void UpdateService::Reached(const std::string& scheme, const std::string& bindAddress, int port) {
+    _scheme = scheme;
+    std::vector<std::string> names;
+    if (IsLoopback(bindAddress)) names = {"127.0.0.1", "localhost", "[::1]"};
+    else if (bindAddress != "0.0.0.0" && bindAddress != "::")
+        names.push_back(bindAddress.find(':') != std::string::npos ? "[" + bindAddress + "]" : bindAddress);
+    std::string suffix = ":" + std::to_string(port);
+    bool defaultPort = (scheme == "http" && port == 80) || (scheme == "https" && port == 443);
+    _ownHosts.clear();
+    for (const auto& name : names) {
+        _ownHosts.push_back(Lower(name + suffix));
+        if (defaultPort) _ownHosts.push_back(Lower(name));
+    }
+    // The operator's names: as given, and with the port the server listens on.
+    for (const auto& name : _settings.hostNames) {
+        _ownHosts.push_back(Lower(name));
+        if (name.find(':') == std::string::npos) _ownHosts.push_back(Lower(name + suffix));
+    }
+}
+
+std::optional<std::string> UpdateService::DownloadBase(const std::string& host) const {
     if (!_settings.patchBaseUrl.empty()) return _settings.patchBaseUrl;
-    return IsHost(host) ? "http://" + host : std::string();
+    // Any other Host would let a request choose where every device that reads the answer downloads from.
+    std::string name = Lower(host);
+    for (const auto& own : _ownHosts)
+        if (own == name) return _scheme + "://" + host;
+    return std::nullopt;
 }
 
 ApiAnswer UpdateService::Check(const std::optional<std::string>& params, const std::string& host) const {
@@ -136,7 +160,17 @@ ApiAnswer UpdateService::Check(const std::optional<std::string>& params, const s
     bool newer = (*set)["PatchVersion"]->OptInt(0) > *patchVersion;
     set->Add("Type", newer ? TYPE_PATCH : TYPE_NO_UPDATE);
     std::string url = (*set)["URL"]->OptString();
-    if (url.starts_with("/")) set->Add("URL", DownloadBase(host) + url);
+    if (url.starts_with("/")) {
+        auto base = DownloadBase(host);
+        if (!base) {
+            static std::atomic<bool> told{false};
+            if (!told.exchange(true))
+                std::fprintf(stderr, "wordgrove-server: an update check named a host that is not this server's; "
+                                     "--patch-url or --name gives the address to offer\n");
+            return {421, BackendApi::Error("This server does not answer for that host")};
+        }
+        set->Add("URL", *base + url);
+    }
     return {200, Answer(set)};
 }
 

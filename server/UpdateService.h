@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/BackendApi.h"
 
@@ -25,8 +26,11 @@ struct UpdateSettings {
     std::string patchesDir;
     std::optional<MainPackage> mainPackage;
     // Put before an offer's download address that starts with "/" ("https://cdn.example.com");
-    // empty: the address the game reached this server at.
+    // empty: the address the game reached this server at, when that is one of its own names.
     std::string patchBaseUrl;
+    // Further names the server is reached at ("game.example.com" or "192.168.1.7:8765"), besides
+    // the address it listens on.
+    std::vector<std::string> hostNames;
 };
 
 // The hot update's side of the backend: POST /api/update/check answers from the newest set
@@ -41,6 +45,10 @@ public:
 
     explicit UpdateService(UpdateSettings settings) : _settings(std::move(settings)) {}
 
+    // How the server is reached, once it listens: "http" or "https", the bound address and port.
+    // A download address is built only from a Host header that names the server itself.
+    void Reached(const std::string& scheme, const std::string& bindAddress, int port);
+
     // params: the form field "P"; host: the request's Host header.
     ApiAnswer Check(const std::optional<std::string>& params, const std::string& host) const;
     // The published file for "<name>-<version>", or nothing for any other text.
@@ -53,9 +61,11 @@ public:
 
 private:
     std::shared_ptr<LumoPlugin::Data::Json::JObject> NewestSet(std::int32_t appVersion) const;
-    std::string DownloadBase(const std::string& host) const;
+    std::optional<std::string> DownloadBase(const std::string& host) const;
 
     UpdateSettings _settings;
+    std::string _scheme = "http";
+    std::vector<std::string> _ownHosts;  // exactly as a Host header names them, lower case
 };
 
 }  // namespace WordgroveServer

@@ -24,28 +24,42 @@ using namespace WordgroveServer;
 namespace {
 
 constexpr const char* USAGE =
-    "usage: wordgrove-server serve --data DIR [--port P] [--bind ADDRESS] [--config FILE]\n"
+    "usage: wordgrove-server serve STORE [--port P] [--bind ADDRESS] [--config FILE]\n"
+    "                               [--tls-cert FILE --tls-key FILE | --plain-http] [--name HOST]...\n"
     "                               [--patches PUBDIR] [--patch-url BASE] [--main-package VERSION URL]\n"
-    "       wordgrove-server stats --data DIR\n"
-    "       wordgrove-server answer --data DIR --udid ID TEXT\n"
+    "       wordgrove-server stats STORE\n"
+    "       wordgrove-server answer STORE --udid ID TEXT\n"
     "\n"
+    "STORE    --data DIR: SQLite in DIR (one server); --postgres CONNINFO: a PostgreSQL database that\n"
+    "         several servers share (a libpq connection string or URI; keep its password in ~/.pgpass)\n"
     "serve    answers the game on http://ADDRESS:P (127.0.0.1:8765 unless given; port 0 picks a free one)\n"
+    "         --tls-cert FILE --tls-key FILE: HTTPS with this PEM certificate chain and key; plain http\n"
+    "         listens on a loopback ADDRESS only, unless --plain-http (behind a proxy that does TLS)\n"
+    "         --name HOST: a name the server is reached at, for download addresses (repeatable)\n"
     "         --config FILE: JSON {\"hbTime\": seconds, \"config\": {...}}; defaults: hbTime 60, config\n"
     "         {\"enableShare\": false, \"share_url\": \"\", \"enableFeedBack\": false, \"enableReview\": false,\n"
     "          \"is_open_main_package_age\": true}\n"
     "         --patches PUBDIR: the patch sets `wordgrove-tool patch make` published there answer\n"
     "         POST /api/update/check and are served from GET /PatchDownload/<name>-<version>;\n"
-    "         --patch-url BASE goes before their download address (default: this server's)\n"
+    "         --patch-url BASE goes before their download address (default: this server's own\n"
+    "         address, when the request names it: the bound address or a --name)\n"
     "         --main-package VERSION URL: a new app package (VERSION 10203 or 1.2.3) offered to\n"
     "         every app of a lower version code; URL is its store or download address\n"
     "stats    prints the counts of sessions, records, heartbeats and feedback messages as JSON\n"
     "answer   stores an answer to a device's feedback; the game's feedback button shows a red dot\n";
 
 struct Args {
-    std::string command, data, bind = "127.0.0.1", config, udid, text;
+    std::string command, bind = "127.0.0.1", config, udid, text;
+    StoreLocation store;
+    HttpSettings http;
+    bool plainHttp = false;
     int port = BackendServer::DEFAULT_PORT;
     UpdateSettings updates;
 };
+
+bool IsLoopback(const std::string& address) {
+    return address == "localhost" || address == "::1" || address.starts_with("127.");
+}
 
 [[noreturn]] void Usage(const std::string& problem) {
     std::fprintf(stderr, "wordgrove-server: %s\n%s", problem.c_str(), USAGE);
@@ -67,7 +81,16 @@ Args Parse(int argc, char** argv) {
             if (i + 1 >= argc) Usage(flag + " needs a value");
             return argv[++i];
         };
-        if (flag == "--data") args.data = value();
+        if (flag == "--data") args.store.dataDir = value();
+        else if (flag == "--postgres") args.store.postgres = value();
+        else if (flag == "--tls-cert") args.http.certFile = value();
+        else if (flag == "--tls-key") args.http.keyFile = value();
+        else if (flag == "--plain-http") args.plainHttp = true;
+        else if (flag == "--name") {
+            args.updates.hostNames.push_back(value());
+            const std::string& name = args.updates.hostNames.back();
+            if (name.empty() || name.find_first_of("/ \t@?#") != std::string::npos) Usage("--name wants a host, or host:port");
+        }
         else if (flag == "--bind") args.bind = value();
         else if (flag == "--config") args.config = value();
         else if (flag == "--udid") args.udid = value();
@@ -92,7 +115,10 @@ Args Parse(int argc, char** argv) {
         } else if (!flag.empty() && flag[0] == '-') Usage("unknown option " + flag);
         else rest.push_back(flag);
     }
-    if (args.data.empty()) Usage("--data DIR is required");
+    if (args.store.dataDir.empty() == args.store.postgres.empty()) Usage("give one of --data DIR and --postgres CONNINFO");
+    if (args.http.certFile.empty() != args.http.keyFile.empty()) Usage("HTTPS wants both --tls-cert and --tls-key");
+    if (args.command == "serve" && args.http.certFile.empty() && !args.plainHttp && !IsLoopback(args.bind))
+        Usage("plain http beyond the loopback: give --tls-cert and --tls-key, or --plain-http");
     if (args.command == "answer") {
         if (args.udid.empty() || rest.size() != 1 || rest[0].empty()) Usage("answer wants --udid ID and one TEXT");
         args.text = rest[0];
@@ -116,8 +142,8 @@ int Serve(const Args& args) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     BackendSettings settings = args.config.empty() ? BackendSettings{} : BackendSettings::FromFile(args.config);
-    BackendStore store(args.data);
-    BackendServer server(store, settings, args.updates);
+    auto store = OpenStore(args.store);
+    BackendServer server(*store, settings, args.updates, args.http);
 
     int port = server.Bind(args.bind, args.port);
     if (port < 0) {
@@ -130,7 +156,7 @@ int Serve(const Args& args) {
         std::fprintf(stderr, "wordgrove-server: stopping\n");
         server.Stop();
     });
-    std::printf("listening on http://%s:%d\n", args.bind.c_str(), port);
+    std::printf("listening on %s://%s:%d\n", server.Secure() ? "https" : "http", args.bind.c_str(), port);
     std::fflush(stdout);
     bool ok = server.Listen();
     // A stop that did not come from a signal still needs the waiting thread to end.
@@ -140,8 +166,7 @@ int Serve(const Args& args) {
 }
 
 int Stats(const Args& args) {
-    BackendStore store(args.data);
-    BackendStore::Stats s = store.GetStats();
+    BackendStore::Stats s = OpenStore(args.store)->GetStats();
     auto records = std::make_shared<LumoPlugin::Data::Json::JObject>();
     records->Add("open", s.open);
     records->Add("close", s.close);
@@ -158,8 +183,7 @@ int Stats(const Args& args) {
 
 int Answer(const Args& args) {
     if (args.udid.size() > BackendApi::MAX_ID || args.text.size() > FeedbackPage::MAX_MESSAGE) Usage("the id or text is too long");
-    BackendStore store(args.data);
-    store.AddAnswer(args.udid, args.text, UnixNow());
+    OpenStore(args.store)->AddAnswer(args.udid, args.text, UnixNow());
     std::printf("answer stored for %s\n", args.udid.c_str());
     return 0;
 }

@@ -59,7 +59,9 @@ CASES = [
     ("src/services/resources/ResManager.cpp", "return Engine::Resources::LoadBuild(t, p);\n", []),
     ("src/services/resources/Fallback.cpp", "return Engine::Resources::LoadErased(t, p);\n", ["use UResources or LResources"]),
     ("src/game/Catalogue.cpp", "return Engine::Resources::LoadBuild(t, p);\n", ["use UResources or LResources"]),
-    ("server/Db.cpp", '#include <sqlite3.h>\n#include <httplib.h>\n#include "json/Json.h"\n', []),
+    ("server/Db.cpp", '#include <sqlite3.h>\n#include <libpq-fe.h>\n#include <boost/beast.hpp>\n#include "json/Json.h"\n', []),
+    ("server/Http.cpp", '#include <httplib.h>\n', ["cpp-httplib"]),
+    ("src/services/Net.cpp", '#include <boost/asio.hpp>\n#include <libpq-fe.h>\n', ["Boost", "libpq"]),
     ("server/Game.cpp", '#include "game/GameController.h"\n', ["may not include game/GameController.h"]),
     ("tests/game/FlowTest.cpp", '#include "app/Components.h"\n#include <httplib.h>\n', []),
 ]

@@ -5,6 +5,7 @@
 #include "engine/support/TempDir.h"
 #include "json/JObject.h"
 #include "server/BackendApi.h"
+#include "server/TestStores.h"
 
 namespace WordgroveServer {
 namespace {
@@ -14,10 +15,11 @@ using LumoPlugin::Data::Json::JObject;
 constexpr const char* SID = "0123456789abcdef0123456789abcdef";
 constexpr const char* SID2 = "fedcba9876543210fedcba9876543210";
 
-class BackendApiTest : public ::testing::Test {
+class BackendApiTest : public ::testing::TestWithParam<TestSupport::StoreKind> {
 protected:
     TestSupport::TempDir dir;
-    BackendStore store{dir.Path()};
+    std::unique_ptr<BackendStore> owned = TestSupport::NewStore(GetParam(), dir.Path());
+    BackendStore& store = *owned;
     BackendSettings settings;
     BackendApi api{store, settings, [] { return std::int64_t{1767225600}; }};
 
@@ -35,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(BackendApiTest, ReportStoresRecordsAndAnswersTheHeartbeatAndConfiguration) {
+TEST_P(BackendApiTest, ReportStoresRecordsAndAnswersTheHeartbeatAndConfiguration) {
     std::string answer = Report("[" + Open(SID, 100) + "," + Login(SID, 101) + "]",
                                 ",\"appId\":\"APP\",\"pkgType\":\"desktop\",\"pkgVersion\":\"1.0\",\"udid\":\"device-1\","
                                 "\"info\":{\"system\":\"Linux\"}");
@@ -48,7 +50,7 @@ TEST_F(BackendApiTest, ReportStoresRecordsAndAnswersTheHeartbeatAndConfiguration
     EXPECT_EQ(stats.login, 1);
 }
 
-TEST_F(BackendApiTest, ARecordSentAgainIsStoredOnce) {
+TEST_P(BackendApiTest, ARecordSentAgainIsStoredOnce) {
     // The first answer was lost: the client sends the same batch again, with what it wrote meanwhile.
     Report("[" + Open(SID, 100) + "," + Login(SID, 101) + "]");
     Report("[" + Open(SID, 100) + "," + Login(SID, 101) + "," + Login(SID, 160) + "]");
@@ -63,7 +65,7 @@ TEST_F(BackendApiTest, ARecordSentAgainIsStoredOnce) {
     EXPECT_EQ(store.GetStats().login, 4);
 }
 
-TEST_F(BackendApiTest, BadRequestsAnswerAnErrorAndStoreNothing) {
+TEST_P(BackendApiTest, BadRequestsAnswerAnErrorAndStoreNothing) {
     struct Case {
         std::optional<std::string> action, params;
         int status;
@@ -93,7 +95,7 @@ TEST_F(BackendApiTest, BadRequestsAnswerAnErrorAndStoreNothing) {
     EXPECT_EQ(stats.open + stats.sessions + stats.alive, 0);
 }
 
-TEST_F(BackendApiTest, MalformedRecordsAreSkippedAndTheRestStored) {
+TEST_P(BackendApiTest, MalformedRecordsAreSkippedAndTheRestStored) {
     std::string longUid(BackendApi::MAX_ID + 1, 'u');
     std::string answer = Report("[" + Login(SID, 1) +
                                 ",7,\"open\",{\"type\":\"open\",\"sid\":\"ABC\",\"time\":1}"
@@ -101,6 +103,8 @@ TEST_F(BackendApiTest, MalformedRecordsAreSkippedAndTheRestStored) {
                                 ",{\"type\":\"close\",\"sid\":\"" + SID + "\",\"time\":\"soon\"}"
                                 ",{\"type\":\"close\",\"sid\":\"" + SID + "\",\"time\":-5}"
                                 "," + Login(SID, 2, longUid) +
+                                // Text no store can keep as it came.
+                                "," + Login(SID, 4, "a\\u0000b") +
                                 ",{\"type\":\"valid\",\"time\":3,\"sid\":\"" + SID + "\",\"uid\":\"device-1\"}]");
     EXPECT_NE(answer.find("hbTime"), std::string::npos);
     auto stats = store.GetStats();
@@ -109,7 +113,7 @@ TEST_F(BackendApiTest, MalformedRecordsAreSkippedAndTheRestStored) {
     EXPECT_EQ(stats.open + stats.close, 0);
 }
 
-TEST_F(BackendApiTest, HeartbeatsAreCountedAndFeedbackAnswersLightTheRedPointUntilRead) {
+TEST_P(BackendApiTest, HeartbeatsAreCountedAndFeedbackAnswersLightTheRedPointUntilRead) {
     EXPECT_EQ(Call("Client.Alive", std::string("{\"sessionId\":\"") + SID + "\"}").body, R"({"P":true})");
     Call("Client.Alive", std::string("{\"sessionId\":\"") + SID + "\"}");
     Call("Client.Alive", std::string("{\"sessionId\":\"") + SID2 + "\"}");
@@ -119,16 +123,37 @@ TEST_F(BackendApiTest, HeartbeatsAreCountedAndFeedbackAnswersLightTheRedPointUnt
         return Call("Feedback.RedPoint", std::string("{\"appId\":\"A\",\"udid\":\"") + udid + "\",\"uid\":\"u\"}").body;
     };
     EXPECT_EQ(redPoint("device-1"), R"({"P":false})");
-    store.AddFeedback("A", "device-1", "u", "The hint is too dear", 10);
+    store.AddFeedback({"A", "device-1", "u", "The hint is too dear", ""}, 10);
     store.AddAnswer("device-1", "Thank you, it is cheaper now", 20);
     EXPECT_EQ(redPoint("device-1"), R"({"P":true})");
     EXPECT_EQ(redPoint("device-2"), R"({"P":false})");
-    auto thread = store.OpenFeedback("device-1");
+    auto thread = store.ReadFeedback("device-1");
     ASSERT_EQ(thread.size(), 2u);
     EXPECT_TRUE(thread[0].fromPlayer);
     EXPECT_EQ(thread[1].text, "Thank you, it is cheaper now");
+    EXPECT_TRUE(thread[1].unread);
+    EXPECT_EQ(redPoint("device-1"), R"({"P":true})") << "reading marks nothing";
+    // An answer written after the page was made stays unread when the page marks what it showed.
+    store.AddAnswer("device-1", "And the next one is free", 30);
+    store.MarkAnswersRead("device-1", thread[1].id);
+    EXPECT_EQ(redPoint("device-1"), R"({"P":true})");
+    store.MarkAnswersRead("device-1", store.ReadFeedback("device-1").back().id);
     EXPECT_EQ(redPoint("device-1"), R"({"P":false})");
     EXPECT_EQ(store.GetStats().feedback, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, BackendApiTest,
+                         ::testing::Values(TestSupport::StoreKind::Sqlite, TestSupport::StoreKind::Postgres),
+                         TestSupport::StoreName);
+
+TEST(BackendApi, CleanTextIsUtf8WithoutNul) {
+    struct Case {
+        std::string text;
+        bool clean;
+    } cases[] = {{"", true}, {"plain", true}, {"h\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x8c\xb3", true},
+                 {std::string("a\0b", 3), false}, {"\xff", false}, {"\xc3", false}, {"\xc0\xaf", false},
+                 {"\xe0\x80\xaf", false}, {"\xed\xa0\x80", false}, {"\xf4\x90\x80\x80", false}, {"\xe6\x97", false}};
+    for (const auto& c : cases) EXPECT_EQ(BackendApi::IsCleanText(c.text), c.clean) << c.text;
 }
 
 TEST(BackendSettings, ConfigurationFileReplacesDefaultsMemberByMember) {

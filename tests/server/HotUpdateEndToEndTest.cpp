@@ -16,7 +16,7 @@
 
 #include "engine/support/TempDir.h"
 #include "json/JObject.h"
-#include "server/BackendStore.h"
+#include "server/SqliteStore.h"
 #include "server/ServerProcess.h"
 #include "services/update/PatchIndex.h"
 
@@ -87,7 +87,7 @@ protected:
     std::vector<std::string> PackageVersions() const {
         std::vector<std::string> versions;
         sqlite3* db = nullptr;
-        std::string path = (fs::path(backendData.Path()) / WordgroveServer::BackendStore::FILE_NAME).string();
+        std::string path = (fs::path(backendData.Path()) / WordgroveServer::SqliteStore::FILE_NAME).string();
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* rows = nullptr;
             if (sqlite3_prepare_v2(db, "SELECT pkg_version FROM sessions ORDER BY start", -1, &rows, nullptr) ==

@@ -75,37 +75,48 @@ inline ServerRun RunServerCommand(const std::vector<std::string>& args) {
     return run;
 }
 
-// `wordgrove-server stats`, parsed.
-inline std::shared_ptr<LumoPlugin::Data::Json::JObject> ServerStats(const std::string& dataDir) {
-    ServerRun run = RunServerCommand({"stats", "--data", dataDir});
+// `wordgrove-server stats` on a store given as on its command line ({"--postgres", CONNINFO}), parsed.
+inline std::shared_ptr<LumoPlugin::Data::Json::JObject> StoreStats(const std::vector<std::string>& store) {
+    std::vector<std::string> args{"stats"};
+    args.insert(args.end(), store.begin(), store.end());
+    ServerRun run = RunServerCommand(args);
     auto stats = LumoPlugin::Data::Json::JObject::OptParse(run.out, nullptr);
     if (run.status != 0 || !stats) throw std::runtime_error("stats failed: " + run.out);
     return stats;
 }
 
-// `wordgrove-server serve` on 127.0.0.1, stopped with SIGTERM when it goes out of scope.
+inline std::shared_ptr<LumoPlugin::Data::Json::JObject> ServerStats(const std::string& dataDir) {
+    return StoreStats({"--data", dataDir});
+}
+
+// `wordgrove-server serve` on 127.0.0.1, stopped with SIGTERM when it goes out of scope. Without
+// a data folder, `extra` names the store (--postgres CONNINFO).
 class ServerProcess {
 public:
     explicit ServerProcess(const std::string& dataDir, int port = 0, const std::string& config = "",
                            const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args{"serve", "--data", dataDir, "--port", std::to_string(port)};
+        std::vector<std::string> args{"serve", "--port", std::to_string(port)};
+        if (!dataDir.empty()) args.insert(args.end(), {"--data", dataDir});
         if (!config.empty()) args.insert(args.end(), {"--config", config});
         args.insert(args.end(), extra.begin(), extra.end());
         _pid = Spawn(WG_SERVER_PATH, args, _out);
         std::string line = ReadLine(std::chrono::seconds(20));
-        const std::string prefix = "listening on http://127.0.0.1:";
-        if (line.rfind(prefix, 0) != 0) {
-            Stop(SIGKILL);
-            throw std::runtime_error("wordgrove-server did not start: \"" + line + "\"");
+        for (const char* scheme : {"http", "https"}) {
+            const std::string prefix = std::string("listening on ") + scheme + "://127.0.0.1:";
+            if (line.rfind(prefix, 0) != 0) continue;
+            _scheme = scheme;
+            _port = std::stoi(line.substr(prefix.size()));
+            return;
         }
-        _port = std::stoi(line.substr(prefix.size()));
+        Stop(SIGKILL);
+        throw std::runtime_error("wordgrove-server did not start: \"" + line + "\"");
     }
     ~ServerProcess() { Stop(SIGTERM); }
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int Port() const { return _port; }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    std::string Url() const { return _scheme + "://127.0.0.1:" + std::to_string(_port); }
 
     // The exit status, or -1 when a signal ended it.
     int Stop(int signal) {
@@ -132,6 +143,7 @@ private:
 
     pid_t _pid = -1;
     int _out = -1;
+    std::string _scheme = "http";
     int _port = 0;
     int _status = -1;
 };

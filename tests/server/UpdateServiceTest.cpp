@@ -29,6 +29,12 @@ protected:
         return R"({"Type": 2, "Version": 5, "PatchVersion": )" + std::to_string(version) +
                R"(, "Info": "Fixes", "URL": "/PatchDownload/{0}-{1}", "Patches": {)" + patches + "}}";
     }
+    // A service as the server makes it once bound to 127.0.0.1:8765.
+    static UpdateService Bound(UpdateSettings settings) {
+        UpdateService service(std::move(settings));
+        service.Reached("http", "127.0.0.1", 8765);
+        return service;
+    }
     std::shared_ptr<JObject> Check(const UpdateService& service, const std::string& params,
                                    const std::string& host = "127.0.0.1:8765") {
         ApiAnswer answer = service.Check(params, host);
@@ -40,7 +46,7 @@ protected:
 };
 
 TEST_F(UpdateServiceTest, TheNewestSetForTheAppsVersionIsOfferedUntilItIsInstalled) {
-    UpdateService service({pub.Path(), std::nullopt, ""});
+    UpdateService service = Bound({pub.Path(), std::nullopt, "", {}});
     struct Case {
         const char* params;
         const char* answer;
@@ -63,26 +69,49 @@ TEST_F(UpdateServiceTest, TheNewestSetForTheAppsVersionIsOfferedUntilItIsInstall
     EXPECT_EQ(service.Check(std::nullopt, "h").status, 400);
 }
 
-TEST_F(UpdateServiceTest, TheDownloadAddressIsTheSettingOrTheHostTheGameReachedAndNeverAHostileOne) {
+TEST_F(UpdateServiceTest, TheDownloadAddressIsTheSettingOrOneOfTheServersOwnNamesAndNeverAnotherHost) {
     struct Case {
+        const char* bind;
         const char* base;
+        std::vector<std::string> names;
         const char* host;
-        const char* url;
+        const char* url;  // nullptr: refused
     } cases[] = {
-        {"", "192.168.1.7:8765", "http://192.168.1.7:8765/PatchDownload/{0}-{1}"},
-        {"https://cdn.example.com", "127.0.0.1:1", "https://cdn.example.com/PatchDownload/{0}-{1}"},
-        {"", "evil.example/x?", "/PatchDownload/{0}-{1}"},
-        {"", "", "/PatchDownload/{0}-{1}"},
+        {"127.0.0.1", "", {}, "127.0.0.1:8765", "http://127.0.0.1:8765/PatchDownload/{0}-{1}"},
+        {"127.0.0.1", "", {}, "LOCALHOST:8765", "http://LOCALHOST:8765/PatchDownload/{0}-{1}"},
+        {"127.0.0.1", "", {}, "127.0.0.1:9999", nullptr},
+        {"127.0.0.1", "", {}, "evil.example:8765", nullptr},
+        {"127.0.0.1", "", {}, "", nullptr},
+        {"0.0.0.0", "", {}, "192.168.1.7:8765", nullptr},
+        {"192.168.1.7", "", {}, "192.168.1.7:8765", "http://192.168.1.7:8765/PatchDownload/{0}-{1}"},
+        {"0.0.0.0", "", {"game.example.com"}, "game.example.com", "http://game.example.com/PatchDownload/{0}-{1}"},
+        {"0.0.0.0", "", {"game.example.com"}, "game.example.com:8765", "http://game.example.com:8765/PatchDownload/{0}-{1}"},
+        {"0.0.0.0", "", {"game.example.com"}, "game.example.com.evil:8765", nullptr},
+        {"127.0.0.1", "https://cdn.example.com", {}, "evil.example", "https://cdn.example.com/PatchDownload/{0}-{1}"},
     };
-    for (auto c : cases) {
-        UpdateService service({pub.Path(), std::nullopt, c.base});
-        auto answer = Check(service, R"({"version": 5, "patchVersion": 0})", c.host);
-        EXPECT_EQ(answer->Get("P.URL")->OptString(), c.url) << c.host;
+    for (const auto& c : cases) {
+        UpdateService service({pub.Path(), std::nullopt, c.base, c.names});
+        service.Reached("http", c.bind, 8765);
+        ApiAnswer answer = service.Check(std::string(R"({"version": 5, "patchVersion": 0})"), c.host);
+        auto body = JObject::OptParse(answer.body);
+        ASSERT_TRUE(body) << answer.body;
+        if (c.url) {
+            EXPECT_EQ(answer.status, 200) << c.host;
+            EXPECT_EQ(body->Get("P.URL")->OptString(), c.url) << c.host;
+        } else {
+            EXPECT_EQ(answer.status, 421) << c.host;
+            EXPECT_TRUE((*body)["P"]->IsNone()) << answer.body;
+        }
     }
+    // Over HTTPS the address is an https one.
+    UpdateService secure({pub.Path(), std::nullopt, "", {}});
+    secure.Reached("https", "127.0.0.1", 443);
+    EXPECT_EQ(Check(secure, R"({"version": 5, "patchVersion": 0})", "localhost")->Get("P.URL")->OptString(),
+              "https://localhost/PatchDownload/{0}-{1}");
 }
 
 TEST_F(UpdateServiceTest, AnOlderAppIsOfferedTheNewPackageFirst) {
-    UpdateService service({pub.Path(), MainPackage{10203, "https://store.example.com/wordgrove"}, ""});
+    UpdateService service = Bound({pub.Path(), MainPackage{10203, "https://store.example.com/wordgrove"}, "", {}});
     EXPECT_EQ(Check(service, R"({"version": 5, "patchVersion": 0})")->ToString(),
               R"({"P":{"Type":1,"Version":10203,"Info":"","URL":"https://store.example.com/wordgrove"}})");
     EXPECT_EQ(Check(service, R"({"version": 10203, "patchVersion": 0})")->Get("P.Type")->OptInt(-1), 0);

@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(FeedbackTest, ButtonsFollowTheServerAndAnAnswerLightsTheRedDotUntilThePageIsOpened) {
+TEST_F(FeedbackTest, ButtonsFollowTheServerAndAnAnswerLightsTheRedDotUntilThePageMarksItRead) {
     TestSupport::TempDir data;
     data.Write("backend.json", R"({"hbTime": 0, "config": {"enableFeedBack": true}})");
     TestSupport::ServerProcess backend(data / "store", 0, data / "backend.json");
@@ -66,6 +66,18 @@ TEST_F(FeedbackTest, ButtonsFollowTheServerAndAnAnswerLightsTheRedDotUntilThePag
     read->Send();
     ASSERT_TRUE(StepUntil([&] { return read->IsDone(); }));
     EXPECT_NE(read->Text().find("Fixed, thank you"), std::string::npos);
+    EXPECT_EQ(RedPoint(), true) << "looking changes nothing";
+    // The page's script posts its read mark, the answers it showed.
+    std::string shown = read->Text();
+    std::string marker = "name=\"upTo\" value=\"";
+    auto at = shown.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    at += marker.size();
+    auto mark = Engine::WebRequest::Post(backend.Url() + "/feedback/read",
+                                         {{"appId", LumoGameCenter::AppConfig->AppID()}, {"udid", udid},
+                                          {"uid", LumoGameCenter::CurUid}, {"upTo", shown.substr(at, shown.find('"', at) - at)}});
+    mark->Send();
+    ASSERT_TRUE(StepUntil([&] { return mark->IsDone(); }));
     EXPECT_EQ(RedPoint(), false);
 }
 

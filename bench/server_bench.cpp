@@ -229,7 +229,7 @@ int Table(std::chrono::milliseconds span) {
         std::printf("   (slowloris connections closed by the server and opened again: %ld)\n", slow.Reopened());
     }
     {
-        TestSupport::PostgresCluster cluster(TestSupport::PostgresCluster::Options{true, 300});
+        TestSupport::PostgresCluster cluster(TestSupport::PostgresCluster::Options{true, 300, "256MB"});
         for (int instances : {1, 4}) {
             std::string conninfo = cluster.NewDatabase();
             std::vector<std::unique_ptr<TestSupport::ServerProcess>> servers;

@@ -8,6 +8,7 @@
 #include "FuzzInput.h"
 #include "json/JObject.h"
 #include "server/BackendApi.h"
+#include "server/SqliteStore.h"
 
 using LumoPlugin::Data::Json::JObject;
 using namespace WordgroveServer;
@@ -22,7 +23,7 @@ struct Backend {
     Backend() {
         std::string pattern = (std::filesystem::temp_directory_path() / "wg-fuzz-XXXXXX").string();
         folder = mkdtemp(pattern.data()) ? pattern : "wg-fuzz";
-        store = std::make_unique<BackendStore>(folder);
+        store = std::make_unique<SqliteStore>(folder);
         api = std::make_unique<BackendApi>(*store, settings, [] { return std::int64_t{1767225600}; });
     }
     ~Backend() {

@@ -20,7 +20,8 @@ struct ApiAnswer {
 // Every input is bounded; a record that breaks a rule is skipped, never stored.
 class BackendApi {
 public:
-    static constexpr std::size_t MAX_RECORDS = 5000;
+    // More than a body of 1 MiB can carry: any report the server takes whole fits.
+    static constexpr std::size_t MAX_RECORDS = 20000;
     static constexpr std::size_t MAX_ID = 128;    // uid, udid, app id, package fields
     static constexpr std::size_t MAX_NAME = 256;
     static constexpr std::size_t MAX_INFO = 16 * 1024;

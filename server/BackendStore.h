@@ -27,6 +27,8 @@ public:
     };
     struct Stats {
         std::int64_t sessions = 0, open = 0, close = 0, login = 0, valid = 0, alive = 0, feedback = 0;
+        // The count of one type of record.
+        void SetRecords(const std::string& type, std::int64_t count);
     };
     struct Entry {
         bool fromPlayer = true;  // false: the maker's answer

@@ -186,6 +186,9 @@ auto PostgresStore::Run(const char* what, Work&& work) {
                 throw std::runtime_error(std::string("database: ") + what + ": " + error.what());
             std::this_thread::sleep_for(pause);
             pause = std::min(pause * 2, std::chrono::milliseconds(500));
+        } catch (...) {
+            if (connection) Give(std::move(connection));
+            throw;
         }
     }
 }
@@ -383,14 +386,8 @@ BackendStore::Stats PostgresStore::GetStats() {
         stats.alive = std::atoll(PQgetvalue(result.get(), 0, 1));
         stats.feedback = std::atoll(PQgetvalue(result.get(), 0, 2));
         auto types = c.Exec("SELECT type, count(*) FROM records GROUP BY type");
-        for (int row = 0; row < PQntuples(types.get()); ++row) {
-            std::string type = PQgetvalue(types.get(), row, 0);
-            std::int64_t n = std::atoll(PQgetvalue(types.get(), row, 1));
-            if (type == "open") stats.open = n;
-            else if (type == "close") stats.close = n;
-            else if (type == "login") stats.login = n;
-            else if (type == "valid") stats.valid = n;
-        }
+        for (int row = 0; row < PQntuples(types.get()); ++row)
+            stats.SetRecords(PQgetvalue(types.get(), row, 0), std::atoll(PQgetvalue(types.get(), row, 1)));
         return stats;
     });
 }

@@ -308,14 +308,7 @@ SqliteStore::Stats SqliteStore::GetStats() {
     stats.alive = count("SELECT COALESCE(SUM(count), 0) FROM alive");
     stats.feedback = count("SELECT COUNT(*) FROM feedback");
     auto s = Sql("SELECT type, COUNT(*) FROM records GROUP BY type");
-    while (s.Step()) {
-        std::string type = s.Text(0);
-        std::int64_t n = s.Int(1);
-        if (type == "open") stats.open = n;
-        else if (type == "close") stats.close = n;
-        else if (type == "login") stats.login = n;
-        else if (type == "valid") stats.valid = n;
-    }
+    while (s.Step()) stats.SetRecords(s.Text(0), s.Int(1));
     return stats;
 }
 

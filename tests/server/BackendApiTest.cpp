@@ -89,8 +89,8 @@ TEST_P(BackendApiTest, BadRequestsAnswerAnErrorAndStoreNothing) {
         EXPECT_EQ((*body)["E"]->OptString(""), c.error) << answer.body;
     }
     std::string many = "[";
-    for (int i = 0; i < 5001; ++i) many += (i ? "," : "") + Open(SID, i);
-    EXPECT_EQ(Report(many + "]"), R"({"E":"at most 5000 records a report"})");
+    for (int i = 0; i < 20001; ++i) many += (i ? "," : "") + Open(SID, i);
+    EXPECT_EQ(Report(many + "]"), R"({"E":"at most 20000 records a report"})");
     auto stats = store.GetStats();
     EXPECT_EQ(stats.open + stats.sessions + stats.alive, 0);
 }

@@ -29,6 +29,7 @@ public:
         // Off for tests: a killed server still loses nothing the kernel has, only a power cut would.
         bool fsync = false;
         int maxConnections = 200;
+        std::string sharedBuffers = "32MB";
     };
 
     PostgresCluster() : PostgresCluster(Options{}) {}
@@ -71,7 +72,7 @@ public:
             if (_port == 0 || attempt > 0) _port = FreePort();
             _pid = Run({_bin + "/postgres", "-D", _data, "-p", std::to_string(_port), "-c", "listen_addresses=127.0.0.1",
                         "-c", "unix_socket_directories=", "-c", std::string("fsync=") + (_options.fsync ? "on" : "off"),
-                        "-c", "max_connections=" + std::to_string(_options.maxConnections), "-c", "shared_buffers=128MB"},
+                        "-c", "max_connections=" + std::to_string(_options.maxConnections), "-c", "shared_buffers=" + _options.sharedBuffers},
                        _root + "/server.log");
             if (Ready(std::chrono::seconds(60))) return;
             Stop(SIGQUIT);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/support/TempDir.h"
@@ -38,7 +40,26 @@ TEST(ServerProcess, ServesTheApiOnTheLoopbackAndStopsCleanlyOnSigterm) {
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->status, 400);
     EXPECT_EQ(missing->body, R"({"E":"Missing field A"})");
-    // Over 1 MiB: refused before the handler sees it.
+    // A report just under 1 MiB as sent (a long offline queue) is taken whole; over 1 MiB is refused
+    // before the handler sees it.
+    auto encoded = [](const std::string& text) {  // its length once form-encoded
+        std::size_t n = 0;
+        for (unsigned char c : text) n += std::isalnum(c) || std::strchr("-_.!~*'()", c) ? 1 : 3;
+        return n;
+    };
+    std::string logs;
+    std::size_t size = encoded(R"(A=Client.Report&P={"logs":[]})");
+    int count = 0;
+    for (;; ++count) {
+        std::string record = std::string(count ? "," : "") + R"({"type":"valid","time":)" + std::to_string(1000 + count) +
+                             R"(,"sid":")" + SID + R"(","uid":"device-1"})";
+        if (size + encoded(record) > (1 << 20)) break;
+        size += encoded(record);
+        logs += record;
+    }
+    auto whole = PostApi(client, "Client.Report", R"({"logs":[)" + logs + "]}");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->status, 200) << whole->body;
     auto huge = client.Post("/api", std::string((1 << 20) + 10, 'a'), "application/x-www-form-urlencoded");
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->status, 413);
@@ -46,8 +67,9 @@ TEST(ServerProcess, ServesTheApiOnTheLoopbackAndStopsCleanlyOnSigterm) {
 
     // stats reads the same database while the server runs.
     auto stats = ServerStats(data.Path());
-    EXPECT_EQ(stats->ToString(),
-              R"({"sessions":1,"records":{"open":1,"close":0,"login":0,"valid":0},"alive":1,"feedback":0})");
+    EXPECT_EQ(stats->ToString(), R"({"sessions":1,"records":{"open":1,"close":0,"login":0,"valid":)" + std::to_string(count) +
+                                     R"(},"alive":1,"feedback":0})");
+    EXPECT_GT(count, 5000);
     EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 

@@ -3,7 +3,7 @@
 // servers sharing one PostgreSQL; a bare cpp-httplib server answering a fixed body is the ceiling.
 // Then one well-behaved client while 100 slowloris connections trickle their headers.
 //
-//   bench_server_bench [--seconds N]     the table (N seconds a row, 3 unless given)
+//   bench_server_bench [--seconds N] [--only bare|sqlite|postgres]   the table (N seconds a row, 3 unless given)
 //   bench_server_bench --soak SECONDS    SQLite under load that long; the largest write-ahead log seen
 #include <httplib.h>
 #include <netinet/in.h>
@@ -190,7 +190,7 @@ public:
         });
         _port = _http.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _http.listen_after_bind(); });
-        _http.wait_until_ready();
+        while (!_http.is_running()) std::this_thread::sleep_for(1ms);
     }
     ~BareServer() {
         _http.stop();
@@ -210,14 +210,15 @@ std::vector<int> Ports(const std::vector<std::unique_ptr<TestSupport::ServerProc
     return ports;
 }
 
-int Table(std::chrono::milliseconds span) {
+int Table(std::chrono::milliseconds span, const std::string& only) {
+    auto wanted = [&](const char* part) { return only.empty() || only == part; };
     std::printf("%-34s %5s %12s %9s %9s %9s %7s\n", "", "conns", "requests/s", "p50 ms", "p99 ms", "max ms", "failed");
     const int counts[] = {1, 16, 64};
-    {
+    if (wanted("bare")) {
         BareServer bare;
         for (int n : counts) Row("bare cpp-httplib, fixed answer", n, Load({bare.Port()}, n, span));
     }
-    {
+    if (wanted("sqlite")) {
         TempFolder data;
         TestSupport::ServerProcess server(data.path);
         for (int n : counts) Row("SQLite", n, Load({server.Port()}, n, span));
@@ -228,7 +229,7 @@ int Table(std::chrono::milliseconds span) {
         Row("SQLite, 64 clients + 100 slowloris", 64, Load({server.Port()}, 64, span));
         std::printf("   (slowloris connections closed by the server and opened again: %ld)\n", slow.Reopened());
     }
-    {
+    if (wanted("postgres")) {
         TestSupport::PostgresCluster cluster(TestSupport::PostgresCluster::Options{true, 300, "256MB"});
         for (int instances : {1, 4}) {
             std::string conninfo = cluster.NewDatabase();
@@ -280,11 +281,13 @@ int Soak(std::chrono::seconds span) {
 
 int main(int argc, char** argv) {
     std::chrono::milliseconds span = 3s;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--soak" && i + 1 < argc) return Soak(std::chrono::seconds(std::atoi(argv[++i])));
         if (arg == "--seconds" && i + 1 < argc) span = std::chrono::seconds(std::atoi(argv[++i]));
+        if (arg == "--only" && i + 1 < argc) only = argv[++i];  // bare, sqlite or postgres
         // The other benchmarks' flags (scripts/bench passes --benchmark_min_time) mean nothing here.
     }
-    return Table(span);
+    return Table(span, only);
 }

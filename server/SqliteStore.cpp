@@ -192,7 +192,22 @@ SqliteStore::Statement SqliteStore::Sql(const char* sql) {
 
 int SqliteStore::StoreReport(const std::vector<Record>& records, const std::optional<Device>& device,
                               std::int64_t now) {
-    Job job{&records, &device, now, 0, nullptr, false};
+    Job job;
+    job.records = &records;
+    job.device = &device;
+    job.now = now;
+    Commit(job);
+    return job.added;
+}
+
+void SqliteStore::StoreAlive(const std::string& sid, std::int64_t now) {
+    Job job;
+    job.alive = &sid;
+    job.now = now;
+    Commit(job);
+}
+
+void SqliteStore::Commit(Job& job) {
     std::unique_lock queue(_queueMutex);
     _queue.push_back(&job);
     // The first to arrive writes everything queued meanwhile; the others wait for it.
@@ -212,7 +227,6 @@ int SqliteStore::StoreReport(const std::vector<Record>& records, const std::opti
         _written.notify_all();
     }
     if (job.error) std::rethrow_exception(job.error);
-    return job.added;
 }
 
 void SqliteStore::Write(const std::vector<Job*>& jobs) {
@@ -224,7 +238,16 @@ void SqliteStore::Write(const std::vector<Job*>& jobs) {
         return;
     }
     try {
-        for (Job* job : jobs) job->added = Insert(*job->records, *job->device, job->now);
+        for (Job* job : jobs) {
+            if (job->alive) {
+                Sql("INSERT INTO alive(sid, count, last) VALUES(?, 1, ?) "
+                    "ON CONFLICT(sid) DO UPDATE SET count = count + 1, last = excluded.last")
+                    .Bind(*job->alive).Bind(job->now)
+                    .Step();
+            } else {
+                job->added = Insert(*job->records, *job->device, job->now);
+            }
+        }
         Sql("COMMIT").Step();
     } catch (...) {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -251,14 +274,6 @@ int SqliteStore::Insert(const std::vector<Record>& records, const std::optional<
             .Step();
     }
     return added;
-}
-
-void SqliteStore::StoreAlive(const std::string& sid, std::int64_t now) {
-    std::lock_guard lock(_mutex);
-    Sql("INSERT INTO alive(sid, count, last) VALUES(?, 1, ?) "
-        "ON CONFLICT(sid) DO UPDATE SET count = count + 1, last = excluded.last")
-        .Bind(sid).Bind(now)
-        .Step();
 }
 
 bool SqliteStore::HasUnreadAnswer(const std::string& udid) {

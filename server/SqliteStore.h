@@ -14,7 +14,8 @@ struct sqlite3_stmt;
 namespace WordgroveServer {
 
 // The store in one SQLite database (WAL) in the data folder, for a server on one machine.
-// One connection serves every request thread; reports arriving together share one transaction.
+// One connection serves every request thread; reports and heartbeats arriving together share one
+// transaction.
 class SqliteStore : public BackendStore {
 public:
     static constexpr const char* FILE_NAME = "backend.db";
@@ -37,14 +38,17 @@ public:
 
 private:
     class Statement;
+    // A report, or a heartbeat (`alive`), waiting for the transaction it will share.
     struct Job {
-        const std::vector<Record>* records;
-        const std::optional<Device>* device;
-        std::int64_t now;
+        const std::vector<Record>* records = nullptr;
+        const std::optional<Device>* device = nullptr;
+        const std::string* alive = nullptr;
+        std::int64_t now = 0;
         int added = 0;
         std::exception_ptr error;
         bool done = false;
     };
+    void Commit(Job& job);
     void Write(const std::vector<Job*>& jobs);
     int Insert(const std::vector<Record>& records, const std::optional<Device>& device, std::int64_t now);
     void Migrate();

@@ -83,20 +83,21 @@ void BoardCreator::PlaceWordOnBoard(PlaceMode mode, Random& random, Board& board
 
 Board BoardCreator::CreateBoard(const WordSource& words, const BoardCreateConfig& config, Random& random) const {
     // Shuffled as pointers into the source: the same draws, without moving strings around.
-    // Both lists are kept per thread, so a board allocates only what it hands back.
+    // Both lists are kept per thread, so a board allocates only what it hands back. A long
+    // list is read from the front only as far as the board takes words.
     thread_local std::vector<const std::string*> listed, candidates;
     listed.clear();
     for (const auto& [count, group] : words.Groups())
         if (count >= config.WordLengthMin && count <= config.WordLengthMax)
             for (const auto& word : group) listed.push_back(&word);
-    candidates.clear();
-    for (size_t from : ShuffledOrder(listed.size(), random)) candidates.push_back(listed[from]);
+    ShuffledPlaces shuffled(listed.size(), random);
+    auto candidate = [&](size_t place) -> const std::string& { return *listed[shuffled[place]]; };
 
     Board board;
     board.Init(config.BoardRowSize, config.BoardColSize);
     const size_t wanted = config.WordCount > 0 ? static_cast<size_t>(config.WordCount) : 0;
-    board.UsedWords.reserve(std::min(wanted, candidates.size()));
-    board.Places.reserve(std::min(wanted, candidates.size()));
+    board.UsedWords.reserve(std::min(wanted, listed.size()));
+    board.Places.reserve(std::min(wanted, listed.size()));
     PlacementBoard& flat = PlacementBoard::Blank(board.RowSize, board.ColumnSize);
     std::u16string letters;
     auto place = [&](PlaceMode mode, const std::string& word) {
@@ -105,14 +106,16 @@ Board BoardCreator::CreateBoard(const WordSource& words, const BoardCreateConfig
     };
 
     if (wanted > 0) {
-        for (size_t i = 0; i < candidates.size(); ++i) {
-            place(i == 0 ? PlaceMode::Blank : PlaceMode::OverLap, *candidates[i]);
+        for (size_t i = 0; i < listed.size(); ++i) {
+            place(i == 0 ? PlaceMode::Blank : PlaceMode::OverLap, candidate(i));
             if (board.UsedWords.size() == wanted) break;
         }
     }
 
     if (board.UsedWords.size() < wanted) {
         // Words that could not cross anything get a second chance on blank cells.
+        candidates.clear();
+        for (size_t i = 0; i < listed.size(); ++i) candidates.push_back(&candidate(i));
         for (const auto& used : board.UsedWords) {
             auto it = std::find_if(candidates.begin(), candidates.end(), [&](const std::string* c) { return *c == used; });
             if (it != candidates.end()) candidates.erase(it);

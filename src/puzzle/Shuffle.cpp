@@ -87,31 +87,36 @@ void ShuffleInLanes(size_t count, Random& random, std::vector<size_t>& order) {
 }  // namespace
 const std::vector<size_t>& ShuffledOrder(size_t count, Random& random) {
     thread_local std::vector<size_t> order;
+    ShuffleOrder(count, random, order);
+    return order;
+}
+
+void ShuffleOrder(size_t count, Random& random, std::vector<size_t>& order) {
     order.clear();
     order.reserve(count);
     if (count > VECTOR_ORDER) {
         ShuffleByFreePlaces(count, random, order);
-        return order;
+        return;
     }
     if (count > PACKED_ORDER) {
         for (size_t i = 0; i < count; ++i) {
             auto k = random.Next(static_cast<int32_t>(order.size() + 1));
             order.insert(order.begin() + k, i);
         }
-        return order;
+        return;
     }
 #ifdef WG_VECTOR_LANES
     if (count <= 16) {
         ShuffleInLanes<1>(count, random, order);
-        return order;
+        return;
     }
     if (count <= 32) {
         ShuffleInLanes<2>(count, random, order);
-        return order;
+        return;
     }
     if (count <= 64) {
         ShuffleInLanes<4>(count, random, order);
-        return order;
+        return;
     }
 #endif
     // Word lists are short: with the indexes a byte each, eight to a word, an insertion moves
@@ -133,6 +138,53 @@ const std::vector<size_t>& ShuffledOrder(size_t count, Random& random) {
         packed[at] = (packed[at] & below) | ((packed[at] & ~below) << 8) | (uint64_t{i} << shift);
     }
     for (size_t j = 0; j < count; ++j) order.push_back(static_cast<size_t>((packed[j / 8] >> (j % 8 * 8)) & 0xFF));
-    return order;
+    return;
 }
+ShuffledPlaces::ShuffledPlaces(size_t count, Random& random) : _count(count) {
+    if (count <= LAZY_ORDER) {
+        ShuffleOrder(count, random, _order);
+        return;
+    }
+    _before = random;
+    // Only a draw below the places followed can move one of them: keep those, skip the rest.
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t k = random.Next(static_cast<int32_t>(i + 1));
+        if (static_cast<size_t>(k) < NEAR_PLACES) _near.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(k)});
+    }
+}
+
+size_t ShuffledPlaces::operator[](size_t place) {
+    if (place >= _order.size()) Resolve(place + 1);
+    return _order[place];
+}
+
+// Traced from the last insertion back, the element at place p stays at p through an insertion
+// above it, moves down from p to p - 1 through one below it, and is the one inserted when the
+// insertion is at p; so the first places are known from the few draws that reach them.
+void ShuffledPlaces::Resolve(size_t places) {
+    const size_t wanted = places <= FRONT_PLACES ? FRONT_PLACES : places <= NEAR_PLACES ? NEAR_PLACES : _count;
+    if (wanted > NEAR_PLACES || wanted >= _count) {
+        Random again = *_before;
+        ShuffleOrder(_count, again, _order);
+        return;
+    }
+    std::vector<int64_t> at(wanted);  // where each followed place is before the insertion at hand, or -1 once known
+    for (size_t p = 0; p < wanted; ++p) at[p] = static_cast<int64_t>(p);
+    _order.assign(wanted, 0);
+    size_t open = wanted;
+    for (size_t e = _near.size(); e-- > 0 && open > 0;) {
+        const auto [element, k] = _near[e];
+        if (k >= wanted) continue;
+        const auto drawn = static_cast<int64_t>(k);
+        for (size_t p = 0; p < wanted; ++p) {
+            if (at[p] == drawn) {
+                _order[p] = element;
+                at[p] = -1;
+                --open;
+            }
+            at[p] -= at[p] > drawn;
+        }
+    }
+}
+
 }  // namespace Game

@@ -62,7 +62,9 @@ public:
         flat.Resize(board.RowSize, board.ColumnSize);
         for (size_t s = 0; s < flat._cells.size(); ++s) {
             flat._cells[s] = board.BoardCharacters[s / flat._cols][s % flat._cols];
-            SetBit(flat._cells[s] == BoardCreator::BlankChar ? flat._blank.data() : flat.LetterBits(flat.AddSlot(flat._cells[s])), s);
+            const int slot = flat._cells[s] == BoardCreator::BlankChar ? -1 : flat.AddSlot(flat._cells[s]);
+            SetBit(slot < 0 ? flat._blank.data() : flat.LetterBits(slot), s);
+            flat.MarkRow(slot, s);
         }
         return flat;
     }
@@ -74,6 +76,7 @@ public:
         std::fill(flat._cells.begin(), flat._cells.end(), BoardCreator::BlankChar);
         std::fill(flat._blank.begin(), flat._blank.end(), ~Bits{0});
         if (const size_t tail = flat._cells.size() % BITS) flat._blank.back() = (Bits{1} << tail) - 1;
+        if (flat._byRows) std::fill(flat._rowBlank.begin(), flat._rowBlank.end(), FullRow(flat._cols));
         return flat;
     }
 
@@ -96,6 +99,7 @@ public:
                 _cells[static_cast<size_t>(w) * BITS + std::countr_zero(blank)] =
                     letters[random.Next(static_cast<int32_t>(letters.size()))];
         std::fill(_blank.begin(), _blank.end(), 0);
+        std::fill(_rowBlank.begin(), _rowBlank.end(), 0);
     }
 
     void CopyTo(Board& board) const {
@@ -133,6 +137,23 @@ private:
         _letterBits.clear();
         _slotLetters.clear();
         _asciiSlot.fill(-1);
+        _byRows = _cols <= ROW_BITS && _words > 2;
+        _rowBlank.assign(_byRows ? _rows : 0, 0);
+        _rowLetters.clear();
+    }
+
+    // Narrow boards also keep their cell sets a row to a word, for the line tests of larger boards.
+    using Row = uint32_t;
+    static constexpr int ROW_BITS = 32;
+    static Row FullRow(int cols) { return ~Row{0} >> (ROW_BITS - cols); }
+    Row* LetterRows(int slot) { return _rowLetters.data() + static_cast<size_t>(slot) * _rows; }
+    // Cell s now holds the letter of slot, or is blank for slot -1.
+    void MarkRow(int slot, size_t s) {
+        if (!_byRows) return;
+        const Row bit = Row{1} << (s % _cols);
+        Row* rows = slot < 0 ? _rowBlank.data() : LetterRows(slot);
+        rows[s / _cols] |= bit;
+        if (slot >= 0) _rowBlank[s / _cols] &= ~bit;
     }
 
     // Most word lists are plain ASCII: those letters find their set without a search.
@@ -149,6 +170,7 @@ private:
         slot = static_cast<int>(_slotLetters.size());
         _slotLetters.push_back(letter);
         _letterBits.resize(_letterBits.size() + _words, 0);
+        if (_byRows) _rowLetters.resize(_rowLetters.size() + _rows, 0);
         if (letter < _asciiSlot.size()) _asciiSlot[letter] = slot;
         return slot;
     }
@@ -317,6 +339,73 @@ private:
         StoreSet(fits & ~blankRun, out);
     }
 
+    // Per letter of the word, its rows of cells it may take (blank or holding it) and of cells
+    // holding it; rows past the board's are empty, so a line that leaves the board fails.
+    void GatherLetterRows(std::u16string_view letters) {
+        const size_t rows = static_cast<size_t>(_rows);
+        _rowOpen.resize(letters.size() * rows);
+        _rowHeld.resize(letters.size() * rows);
+        for (size_t i = 0; i < letters.size(); ++i) {
+            const int slot = SlotOf(letters[i]);
+            Row* open = _rowOpen.data() + i * rows;
+            Row* held = _rowHeld.data() + i * rows;
+            if (slot < 0) {
+                std::copy_n(_rowBlank.begin(), rows, open);
+                std::fill_n(held, rows, 0);
+                continue;
+            }
+            const Row* letter = LetterRows(slot);
+            for (size_t r = 0; r < rows; ++r) {
+                held[r] = letter[r];
+                open[r] = letter[r] | _rowBlank[r];
+            }
+        }
+    }
+
+    // FitsAlong on the rows: a step down or up is a row further, a step across a shift of the
+    // row, so each letter is one shift of whole rows, and nothing wraps into the next row.
+    void FitsAlongRows(int d, size_t length, Bits* out, int n) {
+        std::fill_n(out, n, 0);
+        const int dr = ROW_STEP[d], dc = COL_STEP[d];
+        const int64_t len = static_cast<int64_t>(length);
+        if ((dc != 0 && len > _cols) || (dr != 0 && len > _rows)) return;
+        const int first = dr < 0 ? static_cast<int>(len - 1) : 0;
+        const int end = dr > 0 ? static_cast<int>(_rows - len + 1) : _rows;  // start rows [first, end)
+        const size_t rows = static_cast<size_t>(_rows);
+        _rowFits.resize(rows);
+        _rowCross.resize(rows);
+        Row* fits = _rowFits.data();
+        Row* cross = _rowCross.data();
+        std::copy(_rowOpen.begin() + first, _rowOpen.begin() + end, fits + first);
+        std::copy(_rowHeld.begin() + first, _rowHeld.begin() + end, cross + first);
+        for (size_t i = 1; i < length; ++i) {
+            const Row* open = _rowOpen.data() + i * rows + static_cast<int64_t>(i) * dr;
+            const Row* held = _rowHeld.data() + i * rows + static_cast<int64_t>(i) * dr;
+            const int by = static_cast<int>(i);
+            if (dc > 0) {
+                for (int r = first; r < end; ++r) fits[r] &= open[r] >> by;
+                for (int r = first; r < end; ++r) cross[r] |= held[r] >> by;
+            } else if (dc < 0) {
+                for (int r = first; r < end; ++r) fits[r] &= open[r] << by;
+                for (int r = first; r < end; ++r) cross[r] |= held[r] << by;
+            } else {
+                for (int r = first; r < end; ++r) fits[r] &= open[r];
+                for (int r = first; r < end; ++r) cross[r] |= held[r];
+            }
+            Row any = 0;
+            for (int r = first; r < end; ++r) any |= fits[r];
+            if (!any) return;
+        }
+        // Back to the board's own order, row after row.
+        for (int r = first; r < end; ++r) {
+            const Bits row = fits[r] & cross[r];
+            if (!row) continue;
+            const size_t at = static_cast<size_t>(r) * _cols;
+            out[at / BITS] |= row << (at % BITS);
+            if (at % BITS + _cols > BITS) out[at / BITS + 1] |= row >> (BITS - at % BITS);
+        }
+    }
+
     // The start cells (blank or holding the first letter, row by row) as a bit per entry of
     // their list, set for the starts that fit along some direction; returns how many there are.
     // Which directions fit is read only for the start that is drawn.
@@ -325,6 +414,7 @@ private:
         const int n = N > 0 ? N : _words;
         const Bits* starts = _open.data();
         std::fill_n(_picks.data(), n, 0);
+        _fitEntries.clear();
         anyFits = false;
         int64_t before = 0;
         for (int w = 0; w < n; ++w) {
@@ -333,7 +423,9 @@ private:
             anyFits |= any != 0;
             for (; any; any &= any - 1) {
                 const int b = std::countr_zero(any);
-                SetBit(_picks.data(), static_cast<size_t>(before + CountBits(starts[w] & ((Bits{1} << b) - 1))));
+                const int64_t entry = before + CountBits(starts[w] & ((Bits{1} << b) - 1));
+                SetBit(_picks.data(), static_cast<size_t>(entry));
+                if constexpr (N != 1 && N != 2) _fitEntries.push_back(static_cast<int32_t>(entry));
             }
             before += CountBits(starts[w]);
         }
@@ -432,7 +524,18 @@ private:
             case 2: return FindOverlapIn<2>(random, letters, placed);
             case 3: return FindOverlapIn<3>(random, letters, placed);
             case 4: return FindOverlapIn<4>(random, letters, placed);
-            case 10: return FindOverlapIn<10>(random, letters, placed);  // boards up to 25x25
+            case 5: return FindOverlapIn<5>(random, letters, placed);
+            case 6: return FindOverlapIn<6>(random, letters, placed);
+            case 7: return FindOverlapIn<7>(random, letters, placed);
+            case 8: return FindOverlapIn<8>(random, letters, placed);
+            case 9: return FindOverlapIn<9>(random, letters, placed);
+            case 10: return FindOverlapIn<10>(random, letters, placed);
+            case 11: return FindOverlapIn<11>(random, letters, placed);
+            case 12: return FindOverlapIn<12>(random, letters, placed);
+            case 13: return FindOverlapIn<13>(random, letters, placed);
+            case 14: return FindOverlapIn<14>(random, letters, placed);
+            case 15: return FindOverlapIn<15>(random, letters, placed);
+            case 16: return FindOverlapIn<16>(random, letters, placed);
             default: return FindOverlapIn<0>(random, letters, placed);
         }
     }
@@ -450,7 +553,12 @@ private:
                 (FitsAlongWide<N, D>(letters.size(), _fits.data() + D * N), ...);
             }(std::make_integer_sequence<int, 8>{});
         else
-            for (int d = 0; d < 8; ++d) FitsAlong<N>(d, letters.size(), _fits.data() + d * n);
+            if (_byRows) {
+                GatherLetterRows(letters);
+                for (int d = 0; d < 8; ++d) FitsAlongRows(d, letters.size(), _fits.data() + d * n, n);
+            } else {
+                for (int d = 0; d < 8; ++d) FitsAlong<N>(d, letters.size(), _fits.data() + d * n);
+            }
         bool anyFits = false;
         int64_t left = CollectFitting<N>(_fits.data(), anyFits);
         if (!anyFits) {
@@ -458,6 +566,9 @@ private:
             return false;
         }
 
+        // With few fitting starts on a long list, follow those alone.
+        if constexpr (N != 1 && N != 2)
+            if (_fitEntries.size() <= FEW_FITTING) return PickFitting<N>(random, left, placed);
         // One draw picks a start and, on a start that does not fit, eight more try its directions.
         // Misses are the common case, so on the common sizes the list is kept in registers.
         PickList<N> picks(_picks.data(), n);
@@ -482,6 +593,36 @@ private:
         }
     }
 
+    // The draws of the start list on a larger board, where the list is long and its fitting
+    // entries few: only those are followed, each by its place in the list, which a miss below
+    // it moves down by one. A draw hits when it names one of them.
+    static constexpr size_t FEW_FITTING = 16;
+
+    template <int N>
+    bool PickFitting(Random& random, int64_t left, Placement& placed) {
+        int32_t* fit = _fitEntries.data();
+        const size_t count = _fitEntries.size();
+        for (;;) {
+            const std::span<const int32_t> ahead = random.Ahead();
+            size_t at = 0;
+            for (; at < ahead.size(); at += 9) {
+                const int32_t k = Random::Scale(ahead[at], static_cast<int32_t>(left--));
+                bool hit = false;
+                for (size_t j = 0; j < count; ++j) hit |= fit[j] == k;
+                if (hit) {
+                    random.Skip(static_cast<int64_t>(at) + 1);
+                    const int64_t rank = std::find(fit, fit + count, k) - fit;
+                    const FittingStart start = NthFitting<N>(_fits.data(), rank);
+                    placed = {Position(static_cast<int32_t>(start.start / _cols), static_cast<int32_t>(start.start % _cols)),
+                              DrawDirection(random, start.mask)};
+                    return true;
+                }
+                for (size_t j = 0; j < count; ++j) fit[j] -= fit[j] > k;
+            }
+            random.Skip(static_cast<int64_t>(at));
+        }
+    }
+
     void Write(const Placement& placed, std::u16string_view letters) {
         const int d = placed.direction;
         for (int64_t i = 0; i < static_cast<int64_t>(letters.size()); ++i) {
@@ -491,7 +632,9 @@ private:
             if (_cells[s] != BoardCreator::BlankChar) continue;
             _cells[s] = letters[i];
             ClearBit(_blank.data(), s);
-            SetBit(LetterBits(AddSlot(letters[i])), s);
+            const int slot = AddSlot(letters[i]);
+            SetBit(LetterBits(slot), s);
+            MarkRow(slot, s);
         }
     }
 
@@ -507,6 +650,10 @@ private:
     // Scratch of one placement: sets per letter of the word, fitting starts per direction.
     std::vector<Bits> _open, _fits, _blankLine, _moved;
     std::vector<Bits> _picks;  // the start list, a bit per entry, set for the fitting starts
+    std::vector<int32_t> _fitEntries;
+    bool _byRows = false;                     // whether the row sets below are kept
+    std::vector<Row> _rowBlank, _rowLetters;  // the blank cells and each slot's, a row to a word
+    std::vector<Row> _rowOpen, _rowHeld, _rowFits, _rowCross;  // scratch of the row line tests  // on larger boards, the fitting entries' places in the start list
     std::vector<Bits> _drawn;  // the start list of a placement on blank cells or a first letter
 };
 

@@ -111,3 +111,30 @@ TEST(BoardCreator, PlaceWordOnBoardMatchesThePlainStepOnPartlyFilledBoards) {
         ASSERT_EQ(fast.InternalSample(), plain.InternalSample()) << where << ": a different number of draws";
     }
 }
+
+TEST(BoardCreator, MatchesThePlainGeneratorOnLongLists) {
+    // Past a couple of thousand words the shuffle is read from the front only as far as the
+    // board takes words: boards that take few, some hundreds, and every word of the list.
+    struct Case { size_t words; BoardCreateConfig config; } cases[] = {
+        {2500, {11, 11, 12, 10, 3}}, {2500, {6, 6, 12, 6, 3}}, {4000, {3, 3, 30, 3, 1}}, {6000, {14, 14, 40, 9, 3}},
+    };
+    std::mt19937 gen(99);
+    for (const auto& [count, config] : cases) {
+        WordSource words;
+        while (words.WordTotal() < count) {
+            std::string word(std::uniform_int_distribution<size_t>(1, 10)(gen), ' ');
+            for (char& c : word) c = static_cast<char>('a' + std::uniform_int_distribution<int>(0, 25)(gen));
+            words.Add(word);
+        }
+        for (int32_t seed : {4, 5}) {
+            Random fast(seed), plain(seed);
+            const Board got = BoardCreator::Ins().CreateBoard(words, config, fast);
+            const Board want = PlainBoardCreator::CreateBoard(words, config, plain);
+            const auto where = ::testing::Message() << count << " words, " << config.BoardRowSize << "x" << config.BoardColSize;
+            ASSERT_EQ(got.BoardCharacters, want.BoardCharacters) << where;
+            ASSERT_EQ(got.UsedWords, want.UsedWords) << where;
+            ASSERT_EQ(got.Places, want.Places) << where;
+            ASSERT_EQ(fast.InternalSample(), plain.InternalSample()) << where;
+        }
+    }
+}

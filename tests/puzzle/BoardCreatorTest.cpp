@@ -202,6 +202,23 @@ TEST(BoardCreator, RandomSortListMatchesPlainInsertionAtEverySize) {
     }
 }
 
+TEST(BoardCreator, ShuffledPlacesReadFromTheFrontMatchTheWholeShuffle) {
+    // Long lists work out only the places read; each read must give the whole shuffle's element,
+    // however far it reaches, and the draws taken are the whole shuffle's.
+    struct Case { size_t count; size_t read; } cases[] = {
+        {60, 60}, {2049, 5}, {2049, 2049}, {5000, 31}, {5000, 33}, {5000, 256}, {5000, 257}, {40000, 200}, {40000, 40000},
+    };
+    for (const auto& [count, read] : cases) {
+        for (int32_t seed : {1, -99}) {
+            Random whole(seed), lazy(seed);
+            const std::vector<size_t> expected = ShuffledOrder(count, whole);
+            ShuffledPlaces places(count, lazy);
+            EXPECT_EQ(lazy.InternalSample(), whole.InternalSample()) << count;
+            for (size_t p = 0; p < read; ++p) ASSERT_EQ(places[p], expected[p]) << count << " place " << p;
+        }
+    }
+}
+
 TEST(BoardCreator, SingleCellBoard) {
     WordSource source;
     source.Add("a");

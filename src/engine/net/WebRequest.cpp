@@ -81,6 +81,16 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const Form& form) 
     return request;
 }
 
+std::size_t WebRequest::EncodedLength(std::string_view text) {
+    std::size_t length = 0;
+    for (unsigned char c : text) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.' || c == '_' || c == '~';
+        length += plain ? 1 : 3;
+    }
+    return length;
+}
+
 std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::string filePath) {
     auto request = std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
     request->_filePath = std::move(filePath);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     static std::shared_ptr<WebRequest> Get(std::string url);
     // Form fields sent as application/x-www-form-urlencoded.
     static std::shared_ptr<WebRequest> Post(std::string url, const Form& form);
+    // The bytes a form name or value takes in Post's body: one for a letter, a digit or "-._~",
+    // three (a percent escape) for any other byte.
+    static std::size_t EncodedLength(std::string_view text);
     // The body goes to `filePath`, which appears only once the download has succeeded.
     static std::shared_ptr<WebRequest> Download(std::string url, std::string filePath);
 

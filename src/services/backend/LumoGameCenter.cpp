@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/net/WebRequest.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -62,11 +63,6 @@ std::int64_t StoredAlive() {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return 0;
     return value;
-}
-
-bool HasOpenRecord(const std::vector<LumoGameCenter::JObjectPtr>& batch) {
-    return std::any_of(batch.begin(), batch.end(),
-                       [](const auto& record) { return (*record)["type"]->OptString("") == "open"; });
 }
 
 }  // namespace
@@ -158,8 +154,6 @@ void LumoGameCenter::NewSession() {
     sessionID = SessionLog::NewSessionId();
     sessionStart = Now();
     PlayerPrefs::SetString(PREF_SE_NOW, sessionID + "," + std::to_string(sessionStart));
-    // A session killed before its first alive mark still gets its "close" at the next start.
-    StoreAlive();
     AddLog(SessionLog::Open(sessionID, sessionStart));
 }
 
@@ -198,43 +192,90 @@ void LumoGameCenter::StoreAlive() { PlayerPrefs::SetString(PREF_ALIVE, std::to_s
 
 void LumoGameCenter::SendLogs() {
     if (sendingList || logList.empty() || BASE_URL.empty() || _retryIn > 0) return;
-    auto logs = std::make_shared<JArray>();
-    for (const auto& record : logList) logs->Add(record);
-    sendingList = std::move(logList);
-    logList.clear();
+    if (auto params = TakeBatch()) RequestAPI("Client.Report", params, OnReportAnswer);
+}
 
-    auto params = std::make_shared<JObject>();
-    params->Add("logs", logs);
-    params->Add("time", Now());
-    if (HasOpenRecord(*sendingList) && AppConfig) {
-        params->Add("appId", AppConfig->AppID());
-        params->Add("pkgType", AppConfig->PkgType());
-        params->Add("pkgVersion", AppConfig->PkgVersion());
-        params->Add("udid", AppConfig->UDID());
-        params->Add("info", AppConfig->DeviceInfo());
+LumoGameCenter::JObjectPtr LumoGameCenter::TakeBatch() {
+    const std::int64_t now = Now();
+    // The device block goes with a batch that opens a session.
+    auto paramsFor = [now](const std::shared_ptr<JArray>& logs, bool opens) {
+        auto params = std::make_shared<JObject>();
+        params->Add("logs", logs);
+        params->Add("time", now);
+        if (opens && AppConfig) {
+            params->Add("appId", AppConfig->AppID());
+            params->Add("pkgType", AppConfig->PkgType());
+            params->Add("pkgVersion", AppConfig->PkgVersion());
+            params->Add("udid", AppConfig->UDID());
+            params->Add("info", AppConfig->DeviceInfo());
+        }
+        return params;
+    };
+    // The body as posted, "A=Client.Report&P=" and the parameters, for no records yet; each record
+    // adds itself and, after the first, a comma.
+    auto emptyBody = [&](bool opens) {
+        return 2 + Engine::WebRequest::EncodedLength("Client.Report") + 3 +
+               Engine::WebRequest::EncodedLength(paramsFor(std::make_shared<JArray>(), opens)->ToString());
+    };
+    const std::size_t bare = emptyBody(false), device = emptyBody(true), comma = Engine::WebRequest::EncodedLength(",");
+
+    std::vector<JObjectPtr> batch;
+    std::size_t recordBytes = 0, dropped = 0, taken = 0;
+    bool opens = false;
+    for (; taken < logList.size() && batch.size() < MAX_REPORT_RECORDS; ++taken) {
+        const JObjectPtr& record = logList[taken];
+        std::size_t length = Engine::WebRequest::EncodedLength(record->ToString());
+        bool open = (*record)["type"]->OptString("") == "open";
+        if ((open ? device : bare) + length > MAX_REPORT_BYTES) {
+            // Nothing the game writes is this large; only a damaged store holds it, and no report could carry it.
+            ++dropped;
+            continue;
+        }
+        std::size_t adds = (batch.empty() ? 0 : comma) + length;
+        if ((opens || open ? device : bare) + recordBytes + adds > MAX_REPORT_BYTES) break;
+        recordBytes += adds;
+        opens = opens || open;
+        batch.push_back(record);
     }
-    RequestAPI("Client.Report", params, OnReportAnswer);
+    logList.erase(logList.begin(), logList.begin() + static_cast<std::ptrdiff_t>(taken));
+    if (dropped > 0) {
+        Log::Error(std::string(TAG) + "dropped " + std::to_string(dropped) + " stored records too large for any report");
+        StoreQueue();
+    }
+    if (batch.empty()) return nullptr;
+
+    auto logs = std::make_shared<JArray>();
+    for (const auto& record : batch) logs->Add(record);
+    sendingList = std::move(batch);
+    return paramsFor(logs, opens);
 }
 
 void LumoGameCenter::OnReportAnswer(const std::optional<std::string>& netErr, const std::optional<std::string>& err,
                                     const JTokenPtr& ret) {
-    if (netErr || err) {
-        // The batch stays queued either way: a server that says no now may take it later.
+    std::vector<JObjectPtr> batch = sendingList ? std::move(*sendingList) : std::vector<JObjectPtr>{};
+    sendingList.reset();
+    // No answer, or one that is not the server's (a portal's or a proxy's page): the batch waits
+    // for the next report, ahead of the records added meanwhile.
+    bool answered = !netErr && (!err || *err != FORMAT_ERROR);
+    if (!answered) {
         if (netErr)
             Log::Warning(std::string(TAG) + "Report failed: " + ForLog(*netErr));
         else
             Log::Warning(std::string(TAG) + "Report error: " + ForLog(*err));
-        std::vector<JObjectPtr> waiting = sendingList ? std::move(*sendingList) : std::vector<JObjectPtr>{};
-        sendingList.reset();
-        waiting.insert(waiting.end(), logList.begin(), logList.end());
-        logList = std::move(waiting);
+        batch.insert(batch.end(), logList.begin(), logList.end());
+        logList = std::move(batch);
         TrimQueue();
         StoreQueue();
         _retryWait = _retryWait <= 0 ? FIRST_RETRY_SECONDS : std::min(_retryWait * 2, LONGEST_RETRY_SECONDS);
         _retryIn = _retryWait;
         return;
     }
-    sendingList.reset();
+    if (err) {
+        // The server refused these records: sending them again would only be refused again.
+        Log::Warning(std::string(TAG) + "Report error: " + ForLog(*err));
+        Log::Warning(std::string(TAG) + "dropped the " + std::to_string(batch.size()) +
+                     " records the server refused: " + ForLog(*err));
+    }
     StoreQueue();
     _retryWait = 0;
     _retryIn = 0;
@@ -274,7 +315,7 @@ void LumoGameCenter::RequestAPI(const std::string& action, const JObjectPtr& par
 
 LumoGameCenter::Answer LumoGameCenter::ReadAnswer(const std::string& body) {
     auto json = JToken::OptParse(body, nullptr);
-    if (!json || !json->IsObject()) return {std::string("Response format error!"), nullptr};
+    if (!json || !json->IsObject()) return {std::string(FORMAT_ERROR), nullptr};
     auto e = (*json)["E"];
     if (e->IsString()) return {e->AsString(), nullptr};
     return {std::nullopt, (*json)["P"]};

@@ -30,6 +30,8 @@ public:
                                            const std::optional<std::string>& err, JTokenPtr ret)>;
 
     static constexpr const char* OBJECT_NAME = "LumoGameCenter";
+    // The error of an answer that is not a JSON object.
+    static constexpr const char* FORMAT_ERROR = "Response format error!";
     static constexpr std::int64_t SESSION_INTERVAL = SessionLog::SESSION_INTERVAL;
     static constexpr const char* PREF_SE_LOG = "LUMO_SESSION_LOG";
     static constexpr const char* PREF_SE_NOW = "LUMO_SESSION_NOW";
@@ -38,8 +40,13 @@ public:
     static constexpr const char* PREF_CONFIG = "LUMO_CONFIG";
     // An unreadable stored queue is moved here rather than overwritten.
     static constexpr const char* PREF_SE_LOG_UNREADABLE = "LUMO_SESSION_LOG.unreadable";
-    // Records kept while the backend cannot be reached; past this the oldest waiting ones go.
-    static constexpr std::size_t MAX_QUEUED_LOGS = 1000;
+    // Records kept while the backend cannot be reached (years of a player's starts); past this
+    // the oldest waiting ones go, so a device that never reaches one keeps a bounded store.
+    static constexpr std::size_t MAX_QUEUED_LOGS = 20000;
+    // A report carries at most this many records, oldest first, in a form body of at most this
+    // many bytes, well under what any server takes; the next batch goes once it is answered.
+    static constexpr std::size_t MAX_REPORT_RECORDS = 100;
+    static constexpr std::size_t MAX_REPORT_BYTES = 6 * 1024;
     // A longer answer is a transport failure.
     static constexpr std::uint64_t MAX_ANSWER_BYTES = 1 << 20;
     // Waits after a failed report before the next one, doubling up to the longest.
@@ -99,6 +106,8 @@ private:
     static void NewSession();
     static void AddLog(JObjectPtr record);
     static void SendLogs();
+    // Moves the next batch from logList to sendingList; the report's parameters, or none.
+    static JObjectPtr TakeBatch();
     static void StoreQueue();
     static void StoreAlive();
     static void TrimQueue();

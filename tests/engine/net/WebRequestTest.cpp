@@ -69,6 +69,12 @@ TEST(WebRequest, FormPostIsUrlEncoded) {
     auto sent = server.Requests().at(0);
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.body, "A=Client.Report&P=%7B%22a%22%3A%22b%20c%26d%22%7D");
+    // What a sender counts before it posts is what goes on the wire, bytes beyond ASCII included.
+    const std::string value = "~x-1._ \"é\"/%+";
+    auto counted = WebRequest::Post(server.Url("/api"), {{"P", value}});
+    counted->Send();
+    ASSERT_TRUE(PumpUntilDone(counted));
+    EXPECT_EQ(server.Requests().at(1).body.size(), 2 + WebRequest::EncodedLength(value));
     EXPECT_NE(sent.headers.find("application/x-www-form-urlencoded"), std::string::npos);
 }
 

@@ -75,4 +75,7 @@ private:
     std::vector<std::thread> _workers;
 };
 
+// A form field of an urlencoded body, decoded; empty when the body has none.
+std::string FormField(const std::string& body, const std::string& name);
+
 }  // namespace TestSupport

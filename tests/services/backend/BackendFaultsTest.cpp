@@ -58,7 +58,6 @@ TEST_F(BackendFaultsTest, EveryRecordReachesTheStoreOnceWhateverTheBackendDidMea
          }},
         {"500", [](TestHttpServer& s) { s.Fixed("/api", 500, R"({"P":{}})", "application/json"); }},
         {"not an object", [](TestHttpServer& s) { s.Fixed("/api", 200, R"(["P", {"hbTime": 1}])", "application/json"); }},
-        {"an error", [](TestHttpServer& s) { s.Fixed("/api", 200, R"({"E":"database is busy"})", "application/json"); }},
         {"10 MiB", [](TestHttpServer& s) { s.Large("/api", 10 << 20); }},
     };
     for (const auto& c : cases) {

@@ -44,30 +44,7 @@ public:
     std::string udid = "device-1";
 };
 
-// A form field of an urlencoded body, decoded.
-inline std::string FormField(const std::string& body, const std::string& name) {
-    auto decode = [](const std::string& text) {
-        std::string out;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '%' && i + 2 < text.size()) {
-                out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
-                i += 2;
-            } else {
-                out.push_back(text[i] == '+' ? ' ' : text[i]);
-            }
-        }
-        return out;
-    };
-    for (std::size_t at = 0; at < body.size();) {
-        std::size_t end = body.find('&', at);
-        if (end == std::string::npos) end = body.size();
-        std::string pair = body.substr(at, end - at);
-        std::size_t eq = pair.find('=');
-        if (pair.substr(0, eq) == name) return eq == std::string::npos ? "" : decode(pair.substr(eq + 1));
-        at = end + 1;
-    }
-    return {};
-}
+using TestSupport::FormField;
 
 // The "P" of every request the fake backend saw for an action.
 inline std::vector<std::shared_ptr<JObject>> Sent(const TestSupport::TestHttpServer& server, const std::string& action) {

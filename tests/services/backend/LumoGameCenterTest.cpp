@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "services/backend/BackendFixture.h"
 #include "services/backend/SessionLog.h"
@@ -92,7 +96,9 @@ TEST_F(LumoGameCenterTest, FirstLaunchReportsWithTheDeviceBlockAndTheAnswerOutli
     EXPECT_EQ((*reports[0])["info"]->ToString(), R"({"system":"Linux"})");
     EXPECT_EQ(Types(StoredQueue()), std::vector<std::string>{});
 
-    // The next launch, ten seconds on: the same session, the stored configuration, no device block.
+    // The game quits; the next launch, ten seconds on: the same session, the stored configuration,
+    // no device block.
+    Engine::Device::NotifyQuit();
     Kill();
     Engine::Clock::Advance(10'000);
     Start(server.Url(""));
@@ -180,18 +186,154 @@ TEST_F(LumoGameCenterTest, AFailedReportKeepsItsBatchAheadOfTheRecordsWrittenMea
     EXPECT_EQ(Types(StoredQueue()), std::vector<std::string>{});
 }
 
-TEST_F(LumoGameCenterTest, TheQueueKeepsTheNewestRecordsUpToItsCap) {
-    Start("");  // no backend: everything stays queued
+TEST_F(LumoGameCenterTest, AReportAnsweredWithAnErrorDropsItsBatchOnceAndTheNextGoesAtOnce) {
+    TestSupport::TestHttpServer server;
+    server.Fixed("/api", 200, R"({"E":"database is busy"})", "application/json");
     Engine::LogCapture log;
-    for (std::size_t i = 0; i < LumoGameCenter::MAX_QUEUED_LOGS + 5; ++i) {
-        Engine::Clock::Advance(1000);
-        LumoGameCenter::SetTodayValid();
+    Start(server.Url(""));
+    LumoGameCenter::SetTodayValid();
+    ASSERT_TRUE(TickUntil(Idle));
+    TickSeconds(20);
+    EXPECT_EQ(Sent(server, "Client.Report").size(), 1u) << "a refused batch is never sent again";
+    EXPECT_TRUE(log.Contains("[LumoGameCenter] Report error: database is busy")) << log.Text();
+    EXPECT_TRUE(log.Contains("[LumoGameCenter] dropped the 3 records the server refused: database is busy")) << log.Text();
+    EXPECT_EQ(Types(StoredQueue()), std::vector<std::string>{});
+    // The server answered, so nothing waits before the next report.
+    LumoGameCenter::SetTodayValid();
+    ASSERT_TRUE(TickUntil(Idle, 1));
+    auto reports = Sent(server, "Client.Report");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(Types((*reports[1])["logs"]), std::vector<std::string>{"valid"});
+}
+
+TEST_F(LumoGameCenterTest, AQueueGoesOutInBoundedBatchesOldestFirstEachAfterTheLastWasAnswered) {
+    // A long offline stretch: tiny records first, where the count bounds a batch, then the game's
+    // own, where the bytes do, two sessions' opens among them and one record no report could carry.
+    JArray stored;
+    std::int64_t time = 0;
+    for (int i = 0; i < 150; ++i) {
+        auto tiny = std::make_shared<JObject>();
+        tiny->Add("type", "x");
+        tiny->Add("time", time++);
+        stored.Add(tiny);
     }
+    for (int i = 0; i < 200; ++i) {
+        if (i == 40 || i == 120) stored.Add(SessionLog::Open(SessionLog::NewSessionId(), time++));
+        if (i == 60) stored.Add(SessionLog::Login(time++, "s", "device-1", std::string(7000, 'z')));
+        stored.Add(SessionLog::Login(time++, SessionLog::NewSessionId(), "device-1", "none"));
+    }
+    PlayerPrefs::SetString(LumoGameCenter::PREF_SE_LOG, stored.ToString());
+
+    // The second report is refused, the third fails and is sent again; one report at a time.
+    TestSupport::TestHttpServer server;
+    std::atomic<int> reports{0}, answering{0};
+    std::atomic<bool> overlapped{false};
+    server.Route("/api", [&](const TestSupport::HttpRequestRecord&, TestSupport::HttpConnection& c) {
+        int n = reports++;
+        if (answering++ > 0) overlapped = true;
+        std::this_thread::sleep_for(5ms);
+        answering--;
+        if (n == 1) c.Send(TestSupport::TestHttpServer::Answer(200, R"({"E":"too old"})", "application/json"));
+        else if (n == 2) c.Send(TestSupport::TestHttpServer::Answer(500, "busy"));
+        else c.Send(TestSupport::TestHttpServer::Answer(200, R"({"P":{"hbTime":0}})", "application/json"));
+    });
+    Engine::LogCapture log;
+    Start(server.Url(""));
+    ASSERT_TRUE(TickUntil(Idle));
+    EXPECT_FALSE(overlapped);
+
+    auto requests = server.Requests();
+    ASSERT_GE(requests.size(), 6u);
+    std::vector<std::shared_ptr<JObject>> batches;
+    for (const auto& request : requests) batches.push_back(JObject::OptParse(FormField(request.body, "P")));
+    EXPECT_EQ((*batches[3])["logs"]->ToString(), (*batches[2])["logs"]->ToString()) << "the failed batch, again";
+    std::vector<std::size_t> distinct;  // every report but that second try
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        auto types = Types((*batches[i])["logs"]);
+        ASSERT_FALSE(types.empty()) << "report " << i;
+        EXPECT_LE(types.size(), LumoGameCenter::MAX_REPORT_RECORDS) << "report " << i;
+        EXPECT_LE(requests[i].body.size(), LumoGameCenter::MAX_REPORT_BYTES) << "report " << i;
+        bool opens = std::count(types.begin(), types.end(), "open") > 0;
+        EXPECT_EQ(batches[i]->ContainsKey("udid"), opens) << "the device block rides with an open, report " << i;
+        if (i != 3) distinct.push_back(i);
+    }
+    EXPECT_EQ((*batches[0])["logs"]->Count(), static_cast<int>(LumoGameCenter::MAX_REPORT_RECORDS));
+    // Each batch but the last is full: its next record would not have fitted.
+    for (std::size_t j = 0; j + 1 < distinct.size(); ++j) {
+        auto logs = (*batches[distinct[j]])["logs"];
+        auto next = (*(*batches[distinct[j + 1]])["logs"])[0]->GetObject();
+        if ((*next)["type"]->OptString("") == "open") continue;  // it would have brought the device block too
+        bool full = static_cast<std::size_t>(logs->Count()) == LumoGameCenter::MAX_REPORT_RECORDS ||
+                    requests[distinct[j]].body.size() + 3 + Engine::WebRequest::EncodedLength(next->ToString()) >
+                        LumoGameCenter::MAX_REPORT_BYTES;
+        EXPECT_TRUE(full) << "report " << distinct[j] << " stopped early";
+    }
+
+    // Oldest first and each record once, the refused batch included; the oversized one never.
+    std::vector<std::int64_t> times;
+    for (std::size_t i : distinct) {
+        auto logs = (*batches[i])["logs"];
+        for (int k = 0; k < logs->Count(); ++k) times.push_back((*(*logs)[k])["time"]->OptLong(-1));
+    }
+    std::vector<std::int64_t> wanted;
+    for (int i = 0; i < stored.Count(); ++i)
+        if ((*stored[i])["name"]->OptString("").size() < 100) wanted.push_back((*stored[i])["time"]->OptLong(-1));
+    wanted.push_back(NOW);  // this start's open and login
+    wanted.push_back(NOW);
+    EXPECT_EQ(times, wanted);
+    const int refused = (*batches[1])["logs"]->Count();
+    EXPECT_TRUE(log.Contains("[LumoGameCenter] dropped 1 stored records too large for any report")) << log.Text();
+    EXPECT_TRUE(log.Contains("[LumoGameCenter] dropped the " + std::to_string(refused) +
+                             " records the server refused: too old"))
+        << log.Text();
+    EXPECT_TRUE(log.Contains("[LumoGameCenter] Report failed: HTTP/1.1 500")) << log.Text();
+    EXPECT_EQ(Types(StoredQueue()), std::vector<std::string>{});
+}
+
+TEST_F(LumoGameCenterTest, TheAliveMarkComesAfterTenSecondsOfFramesOrAtAPauseOrQuitAndOnlyThenDoesAKillEndInAClose) {
+    struct Case {
+        const char* label;
+        std::function<void()> run;
+        bool marked;
+    } cases[] = {
+        {"a session just opened", [] {}, false},
+        {"9.5 s of frames", [this] { TickSeconds(9.5f); }, false},
+        {"10.5 s of frames", [this] { TickSeconds(10.5f); }, true},
+        {"a pause", [] { Engine::Device::NotifyPause(true); }, true},
+        {"a quit", [] { Engine::Device::NotifyQuit(); }, true},
+    };
+    for (const auto& c : cases) {
+        LumoGameCenter::Reset();
+        PlayerPrefs::DeleteAll();
+        Start("");
+        c.run();
+        EXPECT_EQ(PlayerPrefs::GetString(LumoGameCenter::PREF_ALIVE).empty(), !c.marked) << c.label;
+        // The process is killed; it starts again a minute later.
+        std::string first = LumoGameCenter::sessionID;
+        Kill();
+        Engine::Clock::Advance(60'000);
+        Start("");
+        auto types = Types(LumoGameCenter::logList);
+        EXPECT_EQ(std::count(types.begin(), types.end(), "close"), c.marked ? 1 : 0) << c.label;
+        EXPECT_NE(LumoGameCenter::sessionID, first) << c.label;
+    }
+}
+
+TEST_F(LumoGameCenterTest, TheQueueKeepsTheNewestRecordsUpToItsCap) {
+    // Years of starts without a backend, a few more than the store keeps.
+    JArray stored;
+    for (std::size_t i = 0; i < LumoGameCenter::MAX_QUEUED_LOGS + 3; ++i)
+        stored.Add(SessionLog::Valid(static_cast<std::int64_t>(i), "s", "u"));
+    PlayerPrefs::SetString(LumoGameCenter::PREF_SE_LOG, stored.ToString());
+    Engine::LogCapture log;
+    Start("");  // no backend: everything stays queued
     EXPECT_EQ(LumoGameCenter::logList.size(), LumoGameCenter::MAX_QUEUED_LOGS);
     EXPECT_EQ(StoredQueue()->Count(), static_cast<int>(LumoGameCenter::MAX_QUEUED_LOGS));
-    // open and login went first, then the five oldest "valid" records.
-    EXPECT_EQ((*LumoGameCenter::logList.front())["time"]->OptLong(0), NOW + 6);
-    EXPECT_TRUE(log.Contains("the log queue is full (1000 records); dropped the 1 oldest")) << log.Text();
+    // The three oldest went at the start, then one for the session's open and one for its login.
+    EXPECT_EQ((*LumoGameCenter::logList.front())["time"]->OptLong(-1), 5);
+    EXPECT_EQ(Types(LumoGameCenter::logList).back(), "login");
+    EXPECT_TRUE(log.Contains("the log queue is full (20000 records); dropped the 3 oldest")) << log.Text();
+    EXPECT_TRUE(log.Contains("the log queue is full (20000 records); dropped the 1 oldest")) << log.Text();
 }
 
 TEST_F(LumoGameCenterTest, AnUnreadableStoredQueueIsKeptAsideAndStrayElementsDropped) {
@@ -237,7 +379,7 @@ TEST_F(LumoGameCenterTest, HeartbeatsFollowTheAnsweredIntervalAndAliveMarksTheSt
 
 TEST_F(LumoGameCenterTest, AClockThatLeapsAheadWithoutFramesEndsTheSessionAsAPauseWould) {
     Start("");
-    TickSeconds(1);
+    TickSeconds(10.5f);  // long enough for an alive mark
     std::string first = LumoGameCenter::sessionID;
     Engine::Clock::Advance(25'000);
     Tick();

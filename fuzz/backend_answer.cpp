@@ -1,6 +1,7 @@
 // The backend's answers as the game reads them: any body gives an error or a payload, never
 // both, never an exception; a report answered with it keeps its record exactly when the
-// answer is an error, and the configuration stays an object, stored as one.
+// answer is not a JSON object (the server's "E" drops it), and the configuration stays an
+// object, stored as one.
 #include <memory>
 #include <string>
 
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SessionLog::Valid(1767225600, "00112233445566778899aabbccddeeff", "device")};
     LumoGameCenter::OnReportAnswer(std::nullopt, answer.err, answer.ret);
     if (LumoGameCenter::sendingList) Fuzz::Fail("a report still in flight after its answer", body);
-    if (LumoGameCenter::logList.size() != (answer.err ? 1u : 0u)) Fuzz::Fail("the record was kept wrongly", body);
+    bool unread = answer.err && *answer.err == LumoGameCenter::FORMAT_ERROR;
+    if (LumoGameCenter::logList.size() != (unread ? 1u : 0u)) Fuzz::Fail("the record was kept wrongly", body);
     if (!LumoGameCenter::Config || !LumoGameCenter::Config->IsObject()) Fuzz::Fail("the configuration is no object", body);
     std::string stored = Engine::PlayerPrefs::GetString(LumoGameCenter::PREF_CONFIG);
     if (!stored.empty() && !JObject::OptParse(stored, nullptr)) Fuzz::Fail("the stored configuration does not read back", stored);

@@ -155,7 +155,7 @@ const char* Options::Usage() {
            "Script lines (docs/scripts.md has the whole language; # starts a comment):\n"
            "  tap TARGET          press and release on an object: a path (HallBoard/LevelBtn) or a name\n"
            "  swipe TARGET left   drag across an object: left, right, up or down\n"
-           "  buttons             list the buttons and switches of the topmost screen or dialog\n"
+           "  buttons             list the buttons and switches a tap would reach, topmost first\n"
            "  find WORD | solve | fail    drag across a word, every word left, or letters that spell nothing\n"
            "  wait SECONDS        step frames of 1/60 s for that much game time\n"
            "  clock +3d | +90m | +30s | 2026-12-31T23:59:30    move the game's wall clock\n"

@@ -17,9 +17,11 @@
 #include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiTree.h"
 #include "game/GameController.h"
 #include "game/StaticData.h"
 #include "play/Grid.h"
@@ -197,6 +199,9 @@ std::string ScriptDriver::OwnerName(Object* object) const {
                         if (Object* instance = item.Instance.Get();
                             instance && (object == instance || object->IsChildOf(instance)))
                             return item.Template ? item.Template->path : instance->Name();
+    // Outside the stack: the layer it is drawn in (the developer panel, the advert card).
+    for (Object* o = object; o; o = o->Parent())
+        if (o->GetComponent<Engine::Canvas>() && o->Parent()) return o->Name();
     return PathBelow(object, object->Root());
 }
 
@@ -258,24 +263,39 @@ void ScriptDriver::Scroll(const ScrollMove& move) {
 }
 
 void ScriptDriver::Buttons() {
-    UI::ModMenu* menu = UI::ModMenu::Ins();
-    auto group = menu ? menu->TopGroup() : nullptr;
-    if (!group) return;
-    for (auto& item : group->Items) {
-        Object* instance = item.Instance.Get();
-        if (!item.InstanceExists()) continue;
-        for (auto* selectable : instance->GetComponentsInChildren<Engine::Selectable>()) {
-            const char* kind = dynamic_cast<Engine::Button*>(selectable)   ? "button"
-                               : dynamic_cast<Engine::Toggle*>(selectable) ? "toggle"
-                                                                          : nullptr;
-            if (!kind || !selectable->IsActiveAndEnabled() || !selectable->IsInteractable()) continue;
-            Object* control = selectable->GetObject();
-            std::string line = std::string(kind) + " " + PathBelow(control, instance);
-            if (auto* toggle = dynamic_cast<Engine::Toggle*>(selectable)) line += toggle->IsOn() ? " on" : " off";
-            TapPoint point = PointOn(control);
-            if (!point.reached) line += " covered by " + point.coveredBy;
-            std::fprintf(_out, "%s\n", line.c_str());
-        }
+    Engine::World& world = _session.App().GetWorld();
+    Engine::UiLayout::Apply(world);
+    // The topmost screen or dialog says what covers its own buttons; below it, only what a tap reaches.
+    std::vector<Object*> top;
+    if (UI::ModMenu* menu = UI::ModMenu::Ins(); auto group = menu ? menu->TopGroup() : nullptr)
+        for (auto& item : group->Items)
+            if (item.InstanceExists()) top.push_back(item.Instance.Get());
+    std::vector<Object*> open = OpenInstances();
+    auto layers = Engine::UiTree::Layers(world);
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        Object* layerRoot = (*layer)->GetObject();
+        Engine::UiTree::Walk(
+            **layer,
+            [&](const Engine::UiNode& node) {
+                for (auto* selectable : node.object->GetComponents<Engine::Selectable>()) {
+                    const char* kind = dynamic_cast<Engine::Button*>(selectable)   ? "button"
+                                       : dynamic_cast<Engine::Toggle*>(selectable) ? "toggle"
+                                                                                  : nullptr;
+                    if (!kind || !selectable->IsActiveAndEnabled() || !selectable->IsInteractable()) continue;
+                    Object* control = selectable->GetObject();
+                    TapPoint point = PointOn(control);
+                    auto within = [control](Object* instance) { return control == instance || control->IsChildOf(instance); };
+                    bool onTop = std::any_of(top.begin(), top.end(), within);
+                    if (!point.reached && !onTop) continue;
+                    auto scope = std::find_if(open.begin(), open.end(), within);
+                    std::string line = std::string(kind) + " " + PathBelow(control, scope != open.end() ? *scope : layerRoot);
+                    if (auto* toggle = dynamic_cast<Engine::Toggle*>(selectable)) line += toggle->IsOn() ? " on" : " off";
+                    if (!point.reached) line += " covered by " + point.coveredBy;
+                    std::fprintf(_out, "%s\n", line.c_str());
+                }
+                return true;
+            },
+            [](const Engine::UiNode&) {});
     }
     std::fflush(_out);
 }

@@ -18,7 +18,7 @@ HEADERS = [
     "src/json/Json.h", "src/engine/core/Object.h", "src/engine/ui/UiComponents.h",
     "src/puzzle/Board.h", "src/services/client/Client.h", "src/game/GameController.h",
     "src/ui/widgets/CommonTip.h", "src/ui/widgets/WidgetComponents.h", "src/ui/screens/ModMenu.h",
-    "src/play/Grid.h", "src/app/Components.h",
+    "src/play/Grid.h", "src/app/Components.h", "src/services/GameServices.h", "src/game/PlayerRecord.h",
 ]
 
 # (file, source, faults expected in it as the words the message must hold; empty: sound)
@@ -64,6 +64,30 @@ CASES = [
     ("src/services/Net.cpp", '#include <boost/asio.hpp>\n#include <libpq-fe.h>\n', ["Boost", "libpq"]),
     ("server/Game.cpp", '#include "game/GameController.h"\n', ["may not include game/GameController.h"]),
     ("tests/game/FlowTest.cpp", '#include "app/Components.h"\n#include <httplib.h>\n', []),
+    # The game controller's fields, its base's among them, and the hook registry's slots.
+    ("src/game/GameController.h",
+     "class GameController : public PlayerRecord {\npublic:\n    int32_t tipCoast = 160;\n"
+     "    Engine::CallbackList<const std::string&> WordFound;  // a signal\n    void StartGame();\n"
+     "    bool IsStarted() const { return _started; }\n\nprivate:\n    bool _started = false;\n};\n", []),
+    ("src/game/PlayerRecord.h",
+     "class PlayerRecord {\npublic:\n    Level* CurrentLevel = nullptr;\n    OrderedSet<std::string> CutUnLockedThemes;\n"
+     "    Engine::DateTime LastShown = Engine::Clock::MinValue();\n    static constexpr const char* KEY = \"k\";\n};\n", []),
+    ("src/services/GameServices.h",
+     "struct GameServices {\n    std::function<void(const std::string& path)> Cover;\n"
+     "    std::function<void(int32_t addValue,\n                       bool jump)>\n        DiamondFlight;\n};\n", []),
+    ("src/ui/screens/Level.cpp",
+     "void Next(GameController* controller) {\n    controller->CurrentLevel = next;\n"
+     "    GameController::Ins()->CutUnLockedThemes.Remove(name);\n    ++controller->tipCoast;\n"
+     "    controller->LastShown = today;\n    controller->WordFound.AddListener(show);  // subscribing is reading\n"
+     "    if (controller->CurrentLevel == last) controller->StartGame();\n    Level* level = controller->CurrentLevel;\n}\n",
+     ["CurrentLevel", "CutUnLockedThemes", "tipCoast", "LastShown"]),
+    ("src/play/Font.cpp", "void F(GameController& c) { c.tipCoast += 1; }\n", ["tipCoast"]),
+    ("src/game/Flow.cpp", "void Win(GameController* c) { c->CurrentLevel = c->CurrentLevel->NextLevel; }\n", []),
+    ("src/ui/widgets/Pool.cpp",
+     "void Awake() {\n    GameServices::Ins().DiamondFlight = fly;\n    if (services.Cover == nullptr) return;\n"
+     "    services.Cover(path);\n}\n", ["DiamondFlight is filled outside app/"]),
+    ("src/app/Wiring.cpp", "void UseScreens(GameServices& s) { s.Cover = cover; }\n", []),
+    ("tests/ui/HooksTest.cpp", "void Observe(GameServices& s) { s.Cover = record; }\n", []),
 ]
 
 

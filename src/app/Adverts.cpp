@@ -3,10 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "game/GameServices.h"
+#include "services/GameServices.h"
 #include "services/ads/DesktopAds.h"
 #include "services/ads/LumoAds.h"
-#include "services/client/ServiceHooks.h"
 
 namespace Wordgrove {
 
@@ -17,8 +16,8 @@ void UseAdverts(LumoPlugin::TesselAds::InsFunction ins) {
     LumoAds::UseJavaClass(std::move(ins));
     LumoAds::Reset();
 
-    GameClient::ServiceHooks::InitAds = [] { LumoAds::Ins().Init(); };
     auto& services = Game::GameServices::Ins();
+    services.InitAds = [] { LumoAds::Ins().Init(); };
     services.ShowInterstitial = [](const std::string& placement, Game::GameServices::Action onStart,
                                    Game::GameServices::Action onFinish) {
         LumoAds::Ins().ShowInter(
@@ -44,7 +43,7 @@ void StopAdverts() {
     services.ShowInterstitial = {};
     services.ShowBanner = {};
     services.HideBanner = {};
-    GameClient::ServiceHooks::InitAds = {};
+    services.InitAds = {};
     LumoAds::Reset();
     LumoAds::UseJavaClass(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "app/Adverts.h"
 #include "app/Components.h"
 #include "app/JavaBridge.h"
+#include "app/Services.h"
 #include "engine/app/App.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -18,15 +19,14 @@
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
-#include "game/GameServices.h"
 #include "infra/localization/LanguageEnum.h"
 #include "infra/localization/LanguageStartup.h"
+#include "services/GameServices.h"
 #include "services/backend/LumoGameCenter.h"
-#include "services/client/ServiceHooks.h"
+#include "services/client/LumoGameConfig.h"
 #include "services/resources/UResources.h"
 #include "services/update/UpdateManager.h"
 #include "ui/screens/ModMenu.h"
-#include "ui/screens/ServerConfig.h"
 
 namespace Wordgrove {
 
@@ -77,25 +77,25 @@ void SimulateDevice(const Options& o, Engine::AppBackend backend) {
 void UseBackend(const Options& options) {
     using LumoPlugin::LumoGameCenter;
     if (!options.backend.empty()) LumoGameCenter::SetBaseUrl(options.backend);
-    LumoGameCenter::InstallHooks();
-    Game::GameServices::Ins().SetTodayValid = [] { LumoGameCenter::SetTodayValid(); };
-    UI::ServerConfig::provider = [] { return LumoGameCenter::Config; };
+    auto& services = Game::GameServices::Ins();
+    services.StartSession = [](std::shared_ptr<GameClient::LumoGameConfig> config) { LumoGameCenter::Init(std::move(config)); };
+    services.SetAccount = [](const std::string& uid, const std::string& name) { LumoGameCenter::SetAccount(uid, name); };
+    services.SetTodayValid = [] { LumoGameCenter::SetTodayValid(); };
+    services.ServerConfig = [] { return LumoGameCenter::Config; };
 }
 
 // The package version the backend hears of names the installed patch set.
 void UseHotUpdate() {
-    GameClient::ServiceHooks::PatchVersionCode = [] {
+    Game::GameServices::Ins().PatchVersionCode = [] {
         auto* manager = LumoPlugin::Update::UpdateManager::Existing();
         return manager ? std::max(manager->PatchVersionCode(), 0) : 0;
     };
 }
 
-// What a new process would not remember and the app's context does not hold: the hook slots
-// and flags the layers above keep as static members, which each start installs again.
+// What a new process would not remember and the app's context does not hold: the state the
+// layers above keep as static members.
 void ForgetProcessState() {
-    GameClient::ServiceHooks::Reset();
     LumoPlugin::LumoGameCenter::Reset();
-    UI::ServerConfig::provider = {};
     UI::ModMenu::passUpdateTime = 0;
 }
 
@@ -152,7 +152,8 @@ bool Session::Start() {
         }
         LumoPlugin::Localization::LanguageStartup::SetRunLanguage(*language);
     }
-    Game::GameServices::UseDesktop();
+    UseScreens();
+    UseDesktopPlatform();
     if (Engine::JavaVm::IsRunning()) UseJavaServices();
     else UseDesktopAdverts(_options.ads);
     UseBackend(_options);

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
-#include "json/Json.h"
 #include "infra/security/PrefsAES.h"
+#include "json/Json.h"
 #include "puzzle/BoardRules.h"
 
 namespace Game {
@@ -17,12 +18,17 @@ namespace {
 
 void Warn(const std::string& what) { Engine::Log::Warning("[BoardsInPlay] " + what); }
 
-std::shared_ptr<JObject> ToJson(const BoardsInPlay::Entry& entry) {
+std::string ResumedLine(const std::string& game, const BoardsInPlay::Entry& kept) {
+    return "[GameController] resumed " + game + " with " + std::to_string(kept.board.FoundWords.Count()) +
+           " word(s) found" + (kept.hinted ? " and a hint" : "");
+}
+
+std::string ToJson(const BoardsInPlay::Entry& entry) {
     auto json = std::make_shared<JObject>();
     json->Add("game", entry.game);
     json->Add("hinted", entry.hinted);
     json->Add("board", entry.board.ToJson());
-    return json;
+    return json->ToString();
 }
 
 }  // namespace
@@ -33,13 +39,87 @@ std::string BoardsInPlay::ThemeGame(const std::string& theme, Difficulty difficu
     return "theme:" + theme + ":" + std::to_string(static_cast<int32_t>(difficulty));
 }
 
-std::vector<BoardsInPlay::Entry> BoardsInPlay::All() {
-    std::vector<Entry> entries;
+const std::vector<BoardsInPlay::Entry>& BoardsInPlay::All() {
+    Read();
+    return _entries;
+}
+
+const BoardsInPlay::Entry* BoardsInPlay::Find(const std::string& game) {
+    for (const Entry& entry : All())
+        if (entry.game == game) return &entry;
+    return nullptr;
+}
+
+void BoardsInPlay::Put(Entry entry) {
+    Read();
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].game != entry.game) continue;
+        _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
+        _json.erase(_json.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+    }
+    _json.insert(_json.begin(), ToJson(entry));
+    _entries.insert(_entries.begin(), std::move(entry));
+    while (_entries.size() > MAX_BOARDS) {
+        // The oldest without a paid hint goes; only when every one has a hint, the oldest.
+        auto last = std::find_if(_entries.rbegin(), _entries.rend(), [](const Entry& e) { return !e.hinted; });
+        auto doomed = last != _entries.rend() ? std::next(last).base() : std::prev(_entries.end());
+        Engine::Log::Info("[BoardsInPlay] " + doomed->game + " is no longer kept");
+        _json.erase(_json.begin() + (doomed - _entries.begin()));
+        _entries.erase(doomed);
+    }
+    Write();
+}
+
+void BoardsInPlay::Remove(const std::string& game) {
+    Read();
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].game != game) continue;
+        _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
+        _json.erase(_json.begin() + static_cast<std::ptrdiff_t>(i));
+        Write();
+        return;
+    }
+}
+
+BoardsInPlay::Resumed BoardsInPlay::ResumeLevel(int32_t levelIndex, Board fresh) {
+    Resumed resumed{std::make_shared<Board>(std::move(fresh)), false};
+    std::string game = LevelGame(levelIndex);
+    const Entry* kept = Find(game);
+    if (!kept) return resumed;
+    Board& board = *resumed.board;
+    const Board& was = kept->board;
+    if (was.BoardCharacters != board.BoardCharacters || was.UsedWords != board.UsedWords || was.Places != board.Places) {
+        Engine::Log::Warning("[GameController] level " + std::to_string(levelIndex) +
+                             " has changed since it was left; it starts afresh");
+        Remove(game);
+        return resumed;
+    }
+    board.FoundWords = was.FoundWords;
+    board.HighLights = was.HighLights;
+    resumed.hinted = kept->hinted && HintedPlace(board);
+    Engine::Log::Info(ResumedLine(game, *kept));
+    return resumed;
+}
+
+BoardsInPlay::Resumed BoardsInPlay::ResumeTheme(const std::string& theme, Difficulty difficulty) {
+    std::string game = ThemeGame(theme, difficulty);
+    const Entry* kept = Find(game);
+    if (!kept) return {};
+    Resumed resumed{std::make_shared<Board>(kept->board), false};
+    resumed.hinted = kept->hinted && HintedPlace(*resumed.board);
+    Engine::Log::Info(ResumedLine(game, *kept));
+    return resumed;
+}
+
+void BoardsInPlay::Read() {
+    if (_read) return;
+    _read = true;
     std::string text;
     bool dropped = false;
     try {
         text = PrefsAES::GetString(KEY, "");
-        if (text.empty()) return entries;
+        if (text.empty()) return;
         auto list = JToken::Parse(text)->AsArray();
         for (const auto& token : *list) {
             auto object = token->GetObject();
@@ -63,9 +143,10 @@ std::vector<BoardsInPlay::Entry> BoardsInPlay::All() {
                 dropped = true;
                 continue;
             }
-            if (entry.game.empty() || std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.game == entry.game; }))
+            if (entry.game.empty() || std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.game == entry.game; }))
                 continue;
-            entries.push_back(std::move(entry));
+            _json.push_back(ToJson(entry));
+            _entries.push_back(std::move(entry));
         }
         // The next write leaves the dropped ones out; the list as it was stays beside it.
         if (dropped) PrefsAES::KeepAside(KEY, "boards in play that cannot be played on");
@@ -73,46 +154,23 @@ std::vector<BoardsInPlay::Entry> BoardsInPlay::All() {
         Warn(std::string("dropped the boards in play, unreadable: ") + e.what());
         PrefsAES::KeepAside(KEY, "unreadable boards in play");
         PrefsAES::DeleteKey(KEY);
-        entries.clear();
+        _entries.clear();
+        _json.clear();
     }
-    return entries;
 }
 
-std::optional<BoardsInPlay::Entry> BoardsInPlay::Find(const std::string& game) {
-    for (auto& entry : All())
-        if (entry.game == game) return std::move(entry);
-    return std::nullopt;
-}
-
-void BoardsInPlay::Put(Entry entry) {
-    auto entries = All();
-    std::erase_if(entries, [&](const Entry& e) { return e.game == entry.game; });
-    entries.insert(entries.begin(), std::move(entry));
-    while (entries.size() > MAX_BOARDS) {
-        // The oldest without a paid hint goes; only when every one has a hint, the oldest.
-        auto last = std::find_if(entries.rbegin(), entries.rend(), [](const Entry& e) { return !e.hinted; });
-        auto doomed = last != entries.rend() ? std::next(last).base() : std::prev(entries.end());
-        Engine::Log::Info("[BoardsInPlay] " + doomed->game + " is no longer kept");
-        entries.erase(doomed);
-    }
-    Write(entries);
-}
-
-void BoardsInPlay::Remove(const std::string& game) {
-    auto entries = All();
-    auto before = entries.size();
-    std::erase_if(entries, [&](const Entry& e) { return e.game == game; });
-    if (entries.size() != before) Write(entries);
-}
-
-void BoardsInPlay::Write(const std::vector<Entry>& entries) {
-    if (entries.empty()) {
+void BoardsInPlay::Write() {
+    if (_entries.empty()) {
         PrefsAES::DeleteKey(KEY);
         return;
     }
-    auto list = std::make_shared<JArray>();
-    for (const Entry& entry : entries) list->Add(ToJson(entry));
-    PrefsAES::SetString(KEY, list->ToString());
+    // As the JSON writer puts a compact array: the entries' own texts, comma-separated.
+    std::string list = "[";
+    for (const std::string& json : _json) {
+        if (list.size() > 1) list += ',';
+        list += json;
+    }
+    PrefsAES::SetString(KEY, list + "]");
 }
 
 }  // namespace Game

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/GameServices.h"
 #include "infra/security/PrefsAES.h"
+#include "services/GameServices.h"
 
 namespace Game {
 

@@ -110,14 +110,11 @@ void GMTool::OnClearMoneyClear() {
 void GMTool::OnClearLevelClick() {
     auto* controller = GameController::Ins();
     if (!controller) return;
-    if (controller->CurrentUiState() != GameController::UiState::Hall) {
-        UI::CommonTip::Show(CLEAR_ONLY_IN_HALL);
-        return;
+    switch (controller->ClearLevel()) {
+        case GameController::LevelMove::Moved: UI::CommonTip::Show(CLEARED); break;
+        case GameController::LevelMove::NotInHall: UI::CommonTip::Show(CLEAR_ONLY_IN_HALL); break;
+        default: break;
     }
-    auto first = controller->LevelsMap.find(1);
-    if (first == controller->LevelsMap.end()) return;
-    controller->CurrentLevel = first->second.get();
-    UI::CommonTip::Show(CLEARED);
 }
 
 void GMTool::OnRightClicked() {
@@ -133,22 +130,13 @@ void GMTool::OnLeftClicked() {
 void GMTool::SetLevel(std::int32_t level) {
     auto* controller = GameController::Ins();
     if (!controller) return;
-    if (controller->CurrentUiState() != GameController::UiState::Hall) {
-        UI::CommonTip::Show(SET_ONLY_IN_HALL);
-        return;
+    switch (controller->MoveLevel(level)) {
+        case GameController::LevelMove::Moved: UI::CommonTip::Show(LEVEL_SET); break;
+        case GameController::LevelMove::NotInHall: UI::CommonTip::Show(SET_ONLY_IN_HALL); break;
+        case GameController::LevelMove::AtFirst: UI::CommonTip::Show(AT_FIRST); break;
+        case GameController::LevelMove::AtLast: UI::CommonTip::Show(AT_LAST); break;
+        case GameController::LevelMove::NoSuchLevel: break;
     }
-    if (level <= 0) {
-        UI::CommonTip::Show(AT_FIRST);
-        return;
-    }
-    if (level >= controller->MaxLevelIndex) {
-        UI::CommonTip::Show(AT_LAST);
-        return;
-    }
-    auto it = controller->LevelsMap.find(level);
-    if (it == controller->LevelsMap.end()) return;
-    controller->CurrentLevel = it->second.get();
-    UI::CommonTip::Show(LEVEL_SET);
 }
 
 }  // namespace Game

@@ -15,13 +15,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameController.h"
-#include "game/GameServices.h"
 #include "game/StaticData.h"
 #include "infra/localization/LResources.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "play/Grid.h"
 #include "play/WordList.h"
-#include "services/client/StatEvent.h"
+#include "services/GameServices.h"
 #include "services/resources/UResources.h"
 #include "ui/framework/UIMod.h"
 #include "ui/screens/DiamondNotEnoughDialog.h"
@@ -116,26 +115,37 @@ void GameBoard::Bind(Engine::Fields& f) {
 void GameBoard::Awake() {
     if (auto* g = grid.Get()) {
         _gridListeners[0] = g->FindAllWord.AddListener([this] { OnFindAllWord(); });
-        _gridListeners[1] = g->FindWord.AddListener([this](const std::string& word) { OnFindWord(word); });
-        _gridListeners[2] = g->AnimationEnd.AddListener([this] { OnAnimationEnd(); });
+        _gridListeners[1] = g->AnimationEnd.AddListener([this] { OnAnimationEnd(); });
     } else {
         Engine::Log::Error("GameBoard: the template has no grid");
     }
     BindButtons();
-    // The controller asks the screen on show for every new board.
-    Engine::Ref<GameBoard> self = this;
-    GameServices::Ins().RefreshGameBoard = [self](const std::shared_ptr<Board>&) {
-        if (self) self->Refresh();
-    };
+    // The screen shows what the game controller announces.
+    GameController* ins = GameController::Ins();
+    if (!ins) return;
+    GameController& controller = *ins;
+    _controller = ins;
+    _controllerListeners[0] = controller.BoardStarted.AddListener([this](const std::shared_ptr<Board>&) { Refresh(); });
+    _controllerListeners[1] = controller.WordFound.AddListener([this](const std::string& word) { OnFindWord(word); });
+    _controllerListeners[2] = controller.HintBought.AddListener([this](const WordPlace&) { OnHintBought(); });
+    _controllerListeners[3] = controller.GameWon.AddListener([this](const GameWin& win) { ShowCompletion(win); });
+    _controllerListeners[4] = controller.FontSizeChanged.AddListener([this](FontSize size) {
+        if (grid) grid->SetFontSize(size);
+    });
 }
 
 void GameBoard::OnDestroy() {
     if (auto* g = grid.Get()) {
         g->FindAllWord.RemoveListener(_gridListeners[0]);
-        g->FindWord.RemoveListener(_gridListeners[1]);
-        g->AnimationEnd.RemoveListener(_gridListeners[2]);
+        g->AnimationEnd.RemoveListener(_gridListeners[1]);
     }
-    if (GameBoard::Ins() == this || !GameBoard::Ins()) GameServices::Ins().RefreshGameBoard = nullptr;
+    if (GameController* controller = _controller.Get()) {
+        controller->BoardStarted.RemoveListener(_controllerListeners[0]);
+        controller->WordFound.RemoveListener(_controllerListeners[1]);
+        controller->HintBought.RemoveListener(_controllerListeners[2]);
+        controller->GameWon.RemoveListener(_controllerListeners[3]);
+        controller->FontSizeChanged.RemoveListener(_controllerListeners[4]);
+    }
 }
 
 void GameBoard::BindButtons() {
@@ -160,7 +170,7 @@ void GameBoard::OnUIResume(bool /*fromCover*/) {
 }
 
 void GameBoard::UseOwnCounter() {
-    if (diamondNum) Controller().DiamondNum = diamondNum->GetComponent<UI::DiamondNum>();
+    if (diamondNum) Controller().UseDiamondCounter(diamondNum->GetComponent<UI::DiamondNum>());
 }
 
 // ---- starting a board
@@ -171,7 +181,7 @@ void GameBoard::Refresh() {
     if (grid) grid->SetUp();
     if (wordList) wordList->SetUp();
     // A hint paid for before the board was left is shown again, free.
-    if (grid && controller.CurrentBoardHasTip && !grid->ShowTip(false)) controller.CurrentBoardHasTip = false;
+    if (grid && controller.CurrentBoardHasTip) grid->ShowTip();
 
     SetText(themeText, controller.CurrentTheme ? controller.CurrentTheme->DisplayName() : std::string());
     Show(completedTopText, false);
@@ -215,7 +225,7 @@ void GameBoard::ShowTutorialToNewPlayer() {
     auto* menu = Module();
     if (!controller.IsNewUser || !menu || !LumoUI::UIMod<>::GetTemplate(TUTORIAL_DIALOG)) return;
     menu->Overlay(std::vector<std::string>{"UI/AlphaBGBlock", TUTORIAL_DIALOG});
-    controller.IsNewUser = false;
+    controller.TutorialShown();
 }
 
 void GameBoard::UseBadge(const std::string& spriteName) {
@@ -234,30 +244,17 @@ void GameBoard::UseBadge(const std::string& spriteName) {
 // ---- controls
 
 void GameBoard::OnTipButtonClicked() {
-    GameController& controller = Controller();
-    if (StaticData::DiamondNum() < controller.tipCoast) {
-        UI::DiamondNotEnoughDialog::Show();
-        return;
-    }
-    // With the marker shown no hint is placed, so nothing is charged twice.
-    if (!grid || !grid->ShowTip()) return;
-    controller.PayForTip();
+    // With a marker shown or no word left nothing is bought; the ring comes with HintBought.
+    if (Controller().BuyHint() == GameController::HintResult::NotEnoughDiamonds) UI::DiamondNotEnoughDialog::Show();
+}
+
+void GameBoard::OnHintBought() {
+    if (grid) grid->ShowTip();
     RollCounter(20);
     AudioManager::PlaySfx("Audio/tip_succeed");
 }
 
-void GameBoard::OnChangeFontSizeButtonClicker() {
-    GameController& controller = Controller();
-    FontSize next;
-    switch (controller.CurrentFontSize) {
-        case FontSize::Default: next = FontSize::Second; break;
-        case FontSize::Second: next = FontSize::Third; break;
-        case FontSize::Third: next = FontSize::Default; break;
-        default: return;
-    }
-    controller.CurrentFontSize = next;
-    if (grid) grid->SetFontSize(next);
-}
+void GameBoard::OnChangeFontSizeButtonClicker() { Controller().ChangeFontSize(); }
 
 void GameBoard::OnPauseBtnClick() {
     if (auto* menu = Module()) menu->Overlay(std::vector<std::string>{"UI/AlphaBGBlock", PAUSE_DIALOG});
@@ -265,24 +262,22 @@ void GameBoard::OnPauseBtnClick() {
 
 void GameBoard::OnFindWord(const std::string& word) {
     if (wordList) wordList->ElideWord(word);
-    // Any find takes the hint away; the board is kept as it is now.
-    GameController& controller = Controller();
-    controller.CurrentBoardHasTip = false;
-    controller.SaveBoardInPlay();
 }
 
 // ---- completion
 
 void GameBoard::OnFindAllWord() {
-    GameController& controller = Controller();
     _isNewGame = false;
     AudioManager::PlaySfx("Audio/win_enter_gameOverBaord");
+    // The completion panel shows the win it announces.
+    Controller().EndGame();
+}
 
-    // EndGame moves the level on, and the reward depends on the level's chapter.
-    _tmpLevel = controller.CurrentLevel;
-    _tmpMultiple = controller.GetRewardMultiple();
-    _tmpReward = controller.GetRewardValue();
-    controller.EndGame();
+void GameBoard::ShowCompletion(const GameWin& win) {
+    GameController& controller = Controller();
+    _tmpLevel = win.level;
+    _tmpMultiple = win.multiple;
+    _tmpReward = win.baseReward;
 
     for (auto& mask : masks) Show(mask, true);
     Show(wordContainer, false);
@@ -306,7 +301,7 @@ void GameBoard::OnFindAllWord() {
         std::string name = controller.CurrentTheme ? controller.CurrentTheme->DisplayName() : std::string();
         SetText(completedTopText, LocalizedUtil::ToLocalized("COMPLETE", {WordList::ToUpperWord(name)}));
         Show(rewardButton, true);
-        SetText(rewardText, std::to_string(controller.GetRewardValue() * controller.GetRewardMultiple()));
+        SetText(rewardText, std::to_string(_tmpReward * _tmpMultiple));
     } else if (controller.CurrentGameMode == GameController::GameMode::Level && _tmpLevel && _tmpLevel->OwnSection) {
         const Level& level = *_tmpLevel;
         const Section& section = *level.OwnSection;
@@ -458,19 +453,10 @@ void GameBoard::OnCompleteAndClickedAd() {
 }
 
 void GameBoard::PayVideoBonus() {
-    GameController& controller = Controller();
     SetClickable(boardDetection, false);
     SetClickable(rewardButton, false);
-    int32_t bonus;
-    if (controller.CurrentGameMode == GameController::GameMode::Level) {
-        bonus = _tmpReward * _tmpMultiple;
-        int32_t section = _tmpLevel && _tmpLevel->OwnSection ? _tmpLevel->OwnSection->SectionIndex : 0;
-        GameClient::StatEvent::领取三倍奖励.Trigger(GameClient::StatParam{{"章节", std::to_string(section)}});
-    } else {
-        bonus = controller.GetRewardValue() * controller.GetRewardMultiple();
-    }
     Engine::Ref<GameBoard> self = this;
-    StaticData::AddDiamonWithAnim(bonus, 0, PositionOf(rewardButton), CounterTarget(diamondNum), true, [self] {
+    Controller().TakeVideoBonus(PositionOf(rewardButton), CounterTarget(diamondNum), [self] {
         if (self) self->OnCompletedAndClickedBoard();
     });
 }

@@ -20,8 +20,10 @@ class Text;
 }  // namespace Engine
 namespace Game {
 
+class GameController;
 class Grid;
 class WordList;
+struct GameWin;
 struct Level;
 
 // The in-game screen: the grid and its word list while playing, then the
@@ -68,7 +70,10 @@ public:
     void OnChangeFontSizeButtonClicker();
     void OnPauseBtnClick();
     void OnFindWord(const std::string& word);
+    void OnHintBought();
     void OnFindAllWord();
+    // The completion panel of the game just won.
+    void ShowCompletion(const GameWin& win);
     void OnAnimationEnd();
     void OnCompletedAndClickedBoard();
     void OnCompleteAndClickedAd();
@@ -120,7 +125,9 @@ private:
     Engine::RoutineId _progress;
     Engine::RoutineId _continue;
     Engine::RoutineId _counterDelay;
-    int _gridListeners[3] = {0, 0, 0};
+    int _gridListeners[2] = {0, 0};
+    Engine::Ref<GameController> _controller;
+    int _controllerListeners[5] = {0, 0, 0, 0, 0};
 };
 
 }  // namespace Game

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 #include "engine/routine/Routines.h"
 #include "engine/templates/Fields.h"
 #include "engine/time/Time.h"
@@ -18,7 +18,6 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/GameController.h"
-#include "game/GameServices.h"
 #include "play/FontScale.h"
 #include "play/HighLightMono.h"
 #include "play/LetterItem.h"
@@ -134,7 +133,7 @@ void Grid::BuildContainers() {
     _letterContainer = letters;
 }
 
-Board* Grid::CurrentBoard() const { return _board.get(); }
+const Board* Grid::CurrentBoard() const { return _board.get(); }
 
 EColor Grid::CurrentColor() const { return highLightColors[static_cast<size_t>(_colors.Current())]; }
 
@@ -360,10 +359,10 @@ void Grid::OnPointerUp(Engine::PointerEventData&) {
     if (selectWord) selectWord->Show();
     LetterItem* start = _startLetter.Get();
     LetterItem* end = _endLetter.Get();
-    Board* board = CurrentBoard();
+    const Board* board = CurrentBoard();
     if (board && IsLegalState(start, end)) {
         std::string word = GetSelectWord();
-        if (IsFindWord(filterWord(word))) {
+        if (ProposeFind()) {
             OnFound(word);
         } else {
             if (_selectingHighLight) Object::Destroy(_selectingHighLight->GetObject());
@@ -383,18 +382,25 @@ void Grid::OnPointerUp(Engine::PointerEventData&) {
     SetTipCircleShown(true);
 }
 
+bool Grid::ProposeFind() const {
+    auto* controller = GameController::Ins();
+    const Board* board = CurrentBoard();
+    const LetterItem* start = _startLetter.Get();
+    const LetterItem* end = _endLetter.Get();
+    if (!controller || !board || !start || !end) return false;
+    const Image* capsule = _selectingHighLight.Get();
+    EColor color = capsule ? capsule->color : CurrentColor().WithAlpha(CAPSULE_ALPHA);
+    return controller->FindWord(*board, CellOf(start), CellOf(end), ToGame(color));
+}
+
 void Grid::OnFound(const std::string& word) {
-    Board& board = *CurrentBoard();
+    const Board& board = *CurrentBoard();
     LetterItem* start = _startLetter.Get();
     LetterItem* end = _endLetter.Get();
     Image* capsule = _selectingHighLight.Get();
-    board.FoundWords.Add(filterWord(word));
     if (finger && finger->ActiveSelf()) finger->SetActive(false);
-    EColor color = capsule ? capsule->color : CurrentColor().WithAlpha(CAPSULE_ALPHA);
-    board.HighLights.emplace_back(start->Position(), end->Position(), ToGame(color));
     _colors.Use(_colorRandom);
     DestroyTipCircle();
-    Engine::Log::Info("found word: " + word);
     for (LetterItem* cell : Walk(start, end))
         if (std::find(_foundLetters.begin(), _foundLetters.end(), cell) == _foundLetters.end()) _foundLetters.push_back(cell);
 
@@ -532,7 +538,7 @@ Engine::Routine Grid::PlayEndAnimation() {
     AnimationEnd.Invoke();
 }
 
-bool Grid::ShowTip(bool bought) {
+bool Grid::ShowTip() {
     if (_tipCircle) return false;
     const Board* board = CurrentBoard();
     const WordPlace* place = board ? HintedPlace(*board) : nullptr;
@@ -557,7 +563,6 @@ bool Grid::ShowTip(bool bought) {
         image->sprite = Engine::Sprite::FromTexture(Engine::Texture::Ring(pixels, TIP_RING_OUTER, TIP_RING_INNER), "tip_ring");
     _tipCircle = image;
     Engine::Routines::Start(this, GrowTipCircle(image));
-    if (auto& stat = GameServices::Ins().StatEvent; stat && bought) stat("点击提示", {});
     return true;
 }
 

@@ -29,9 +29,9 @@ class Board;
 class LetterItem;
 class SelectWord;
 
-// The interactive letter grid of the game screen: lays out the board in play as
-// square cells, lets the player drag a straight run, matches it against the board's
-// words and records finds in the board. One at a time, reachable as Ins().
+// The interactive letter grid of the game screen: lays out the board in play as square cells,
+// lets the player drag a straight run and proposes it to the game controller, which records a
+// find; the grid shows the outcome. One at a time, reachable as Ins().
 class Grid : public Engine::Component,
              public Engine::IPointerDownHandler,
              public Engine::IDragHandler,
@@ -90,9 +90,9 @@ public:
     void SetHighLight(Engine::Image* highLight, Engine::Vector2 startLetterPosition, Engine::Vector2 endLetterPosition);
     // The glow that runs over a found word's capsule.
     void BuildExtendCircle(Engine::Image* tmpHighLight);
-    // Circles the first letter of the first unfound word; false when a marker is shown or none is left.
-    // `bought` false puts back a hint paid for before the board was left: nothing is reported.
-    bool ShowTip(bool bought = true);
+    // Circles the first letter of the hinted word (HintedPlace); false when a marker is shown or
+    // no word is left. The game controller sells the hint; this only draws it.
+    bool ShowTip();
     // Developer aid: a green capsule over the next unfound word, nothing recorded.
     void GMShowTip();
     void SetFontSize(FontSize fontSize);
@@ -131,7 +131,7 @@ protected:
 private:
     static inline Grid* _ins = nullptr;
 
-    Board* CurrentBoard() const;
+    const Board* CurrentBoard() const;
     void LoadAssets();
     void BuildContainers();
     Engine::Color CurrentColor() const;
@@ -139,6 +139,8 @@ private:
     void RedrawHighLights(const Board& board);
     void DestroyTipCircle();
     void SetTipCircleShown(bool shown);
+    // The selection to the game controller: true when it recorded a find.
+    bool ProposeFind() const;
     void OnFound(const std::string& word);
     void OnSelectSuccess();
     void OnSelectFinish();
@@ -166,8 +168,8 @@ private:
     Random _colorRandom;
     std::vector<std::vector<LetterItem*>> _letters;
     std::vector<LetterItem*> _foundLetters;
-    // The board the cells were built for; finds are written into it.
-    std::shared_ptr<Board> _board;
+    // The board the cells were built for, as the game controller holds it; the grid only reads it.
+    std::shared_ptr<const Board> _board;
 };
 
 }  // namespace Game

@@ -4,7 +4,7 @@
 #include "engine/templates/Fields.h"
 #include "engine/ui/Button.h"
 #include "game/GameController.h"
-#include "game/GameServices.h"
+#include "services/GameServices.h"
 #include "ui/framework/UIMod.h"
 
 namespace Game {

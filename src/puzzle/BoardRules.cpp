@@ -71,6 +71,15 @@ bool IsUnfoundWord(const Board& board, std::string_view word) {
     return false;
 }
 
+std::string RecordFind(Board& board, Position start, Position end, Color color) {
+    if (!OnBoard(board, start) || !OnBoard(board, end)) return {};
+    std::string word = ReadRun(board, start, end);
+    if (word.empty() || !IsUnfoundWord(board, word)) return {};
+    board.FoundWords.Add(NormalizeWord(word));
+    board.HighLights.emplace_back(Vector2Int{start.row, start.col}, Vector2Int{end.row, end.col}, color);
+    return word;
+}
+
 std::string BoardProblem(const Board& board) {
     if (board.RowSize <= 0 || board.ColumnSize <= 0) return "no cells";
     if (board.BoardCharacters.size() != static_cast<size_t>(board.RowSize)) return "rows missing";

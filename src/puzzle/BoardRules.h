@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "puzzle/Board.h"
+#include "puzzle/Color.h"
 #include "puzzle/Position.h"
 
 namespace Game {
@@ -32,6 +33,11 @@ std::string ReadRun(const Board& board, Position start, Position end);
 
 // One of the board's words, not yet found; both sides are compared in normalised form.
 bool IsUnfoundWord(const Board& board, std::string_view word);
+
+// A find: when the run from start to end spells one of the board's words not yet found, the
+// word goes into FoundWords (normalised) and the run, in the capsule's colour, into HighLights.
+// The run as the player reads it (upper case), or empty when it finds nothing and nothing changed.
+std::string RecordFind(Board& board, Position start, Position end, Color color);
 
 // What is wrong with a board kept from an earlier run, in a few words; empty when it can be
 // played on: rows of the stated size, every place on a legal line spelling its listed word,

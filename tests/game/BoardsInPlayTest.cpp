@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/BoardsInPlay.h"
 #include "game/StaticData.h"
+#include "json/Json.h"
 
 using namespace GameTest;
 using Game::Board;
@@ -25,6 +28,8 @@ protected:
         board.FoundWords.Add("cat");
         board.HighLights.emplace_back(Game::Vector2Int{0, 0}, Game::Vector2Int{0, 2}, Game::Color{1, 0, 0, 1});
     }
+    // Another run of the program would read the store afresh.
+    static std::vector<BoardsInPlay::Entry> Stored() { return BoardsInPlay().All(); }
     // Level 1's hand-made board, sound, with nothing found.
     Board LevelOne() { return *StartedLevel()->CurrentBoard; }
 };
@@ -32,9 +37,8 @@ protected:
 TEST_F(BoardsInPlayTest, ALeftBoardComesBackWithItsFindsAndItsPaidHintUntilItIsWon) {
     {
         auto c = StartedLevel();
-        FindCat(*c->CurrentBoard);
-        c->SaveBoardInPlay();
-        c->PayForTip();
+        ASSERT_TRUE(c->FindWord(*c->CurrentBoard, {0, 0}, {0, 2}, Game::Color{1, 0, 0, 1}));
+        EXPECT_EQ(c->BuyHint(), GameController::HintResult::Bought);
         EXPECT_EQ(StaticData::DiamondNum(), 300 - c->tipCoast);
     }
     auto c = StartedLevel();
@@ -45,7 +49,7 @@ TEST_F(BoardsInPlayTest, ALeftBoardComesBackWithItsFindsAndItsPaidHintUntilItIsW
     EXPECT_EQ(StaticData::DiamondNum(), 300 - c->tipCoast) << "resuming charges nothing";
 
     c->EndGame();
-    EXPECT_FALSE(BoardsInPlay::Find(BoardsInPlay::LevelGame(1)));
+    EXPECT_TRUE(Stored().empty());
     EXPECT_EQ(StartedLevel()->CurrentBoard->FoundWords.Count(), 0u) << "the next level starts empty";
 }
 
@@ -53,14 +57,14 @@ TEST_F(BoardsInPlayTest, ALevelChangedSinceItWasLeftStartsAfresh) {
     Board kept = LevelOne();
     FindCat(kept);
     kept.BoardCharacters[4][4] = u'q';
-    BoardsInPlay::Put({BoardsInPlay::LevelGame(1), kept, true});
+    BoardsInPlay().Put({BoardsInPlay::LevelGame(1), kept, true});
 
     Engine::LogCapture log;
     auto c = StartedLevel();
     EXPECT_TRUE(c->CurrentBoard->FoundWords.Empty());
     EXPECT_FALSE(c->CurrentBoardHasTip);
     EXPECT_TRUE(log.Contains("level 1 has changed since it was left")) << log.Text();
-    EXPECT_FALSE(BoardsInPlay::Find(BoardsInPlay::LevelGame(1)));
+    EXPECT_TRUE(Stored().empty());
 }
 
 TEST_F(BoardsInPlayTest, ThemeBoardsAreKeptWholeForTheirDifficulty) {
@@ -86,7 +90,7 @@ TEST_F(BoardsInPlayTest, DamagedEntriesAreDroppedAndAnUnreadableListIsKeptAside)
     PrefsAES::SetString(BoardsInPlay::KEY, "[5," R"({"game":"level:2","board":{"row_size":1}},)" R"({"game":"level:3","board":)" +
                                                unsound.ToJson()->ToString() + "}," + good + "]");
     Engine::LogCapture log;
-    auto entries = BoardsInPlay::All();
+    auto entries = Stored();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].game, "level:1");
     EXPECT_FALSE(entries[0].hinted);
@@ -95,27 +99,70 @@ TEST_F(BoardsInPlayTest, DamagedEntriesAreDroppedAndAnUnreadableListIsKeptAside)
         EXPECT_TRUE(log.Contains(line)) << line << " in " << log.Text();
 
     PrefsAES::SetString(BoardsInPlay::KEY, "[{\"game\":");
-    EXPECT_TRUE(BoardsInPlay::All().empty());
+    EXPECT_TRUE(Stored().empty());
     EXPECT_EQ(PrefsAES::GetString(BoardsInPlay::KEY, "none"), "none");
     EXPECT_TRUE(_store->Read(PrefsAES::StoreKey(BoardsInPlay::KEY) + PrefsAES::UNREADABLE_SUFFIX + "-2"));
 }
 
 TEST_F(BoardsInPlayTest, PastTheLimitTheOldestBoardsWithoutAPaidHintGoFirst) {
     Board board = LevelOne();
+    BoardsInPlay boards;
     // Two hinted boards among the oldest; the rest plain.
     for (int i = 0; i < static_cast<int>(BoardsInPlay::MAX_BOARDS) + 3; ++i)
-        BoardsInPlay::Put({BoardsInPlay::LevelGame(100 + i), board, i == 0 || i == 2});
-    auto entries = BoardsInPlay::All();
+        boards.Put({BoardsInPlay::LevelGame(100 + i), board, i == 0 || i == 2});
+    auto entries = Stored();
     ASSERT_EQ(entries.size(), BoardsInPlay::MAX_BOARDS);
     EXPECT_EQ(entries.front().game, "level:110") << "the most recent first";
     EXPECT_EQ(entries[BoardsInPlay::MAX_BOARDS - 2].game, "level:102");
     EXPECT_EQ(entries.back().game, "level:100");
 
     // Putting one again moves it to the front without a second copy.
-    BoardsInPlay::Put({"level:100", board, true});
-    entries = BoardsInPlay::All();
+    boards.Put({"level:100", board, true});
+    entries = Stored();
     EXPECT_EQ(entries.size(), BoardsInPlay::MAX_BOARDS);
     EXPECT_EQ(entries.front().game, "level:100");
+    EXPECT_EQ(boards.All().size(), entries.size());
+
+    // The list is stored as the JSON writer makes it of the entries, whichever entries were re-encoded.
+    auto list = std::make_shared<LumoPlugin::Data::Json::JArray>();
+    for (const auto& entry : entries) {
+        auto json = std::make_shared<LumoPlugin::Data::Json::JObject>();
+        json->Add("game", entry.game);
+        json->Add("hinted", entry.hinted);
+        json->Add("board", entry.board.ToJson());
+        list->Add(json);
+    }
+    EXPECT_EQ(PrefsAES::GetString(BoardsInPlay::KEY), list->ToString());
+}
+
+// A store that counts the reads of one key.
+class CountingStore : public Engine::MemoryPreferenceStore {
+public:
+    explicit CountingStore(std::string key) : _key(std::move(key)) {}
+    std::optional<Engine::PreferenceValue> Read(const std::string& key) const override {
+        if (key == _key) ++reads;
+        return MemoryPreferenceStore::Read(key);
+    }
+    mutable int reads = 0;
+
+private:
+    std::string _key;
+};
+
+TEST_F(BoardsInPlayTest, TheKeptBoardsAreReadOnceARunAndEachFindIsOneWrite) {
+    auto store = std::make_shared<CountingStore>(PrefsAES::StoreKey(BoardsInPlay::KEY));
+    Engine::PlayerPrefs::Use(store);
+    auto c = StartedLevel();
+    const int readsAtStart = store->reads;
+    EXPECT_EQ(readsAtStart, 1);
+    const Board& board = *c->CurrentBoard;
+    for (const auto& place : board.Places) {
+        if (board.FoundWords.Count() + 1 == board.UsedWords.size()) break;
+        ASSERT_TRUE(c->FindWord(board, place.StartPosition, place.EndPosition, Game::Color{1, 0, 0, 1})) << place.Word;
+    }
+    EXPECT_EQ(store->reads, readsAtStart) << "finds write the held boards, they do not read them again";
+    ASSERT_EQ(Stored().size(), 1u);
+    EXPECT_EQ(Stored()[0].board.FoundWords.Count(), board.FoundWords.Count());
 }
 
 }  // namespace

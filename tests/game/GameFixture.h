@@ -14,9 +14,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "game/GameController.h"
-#include "game/GameServices.h"
-#include "json/Json.h"
 #include "infra/security/PrefsAES.h"
+#include "json/Json.h"
+#include "services/GameServices.h"
 
 namespace GameTest {
 
@@ -102,7 +102,6 @@ protected:
         s.ShowInterstitial = [this](const std::string& placement, auto, auto) {
             seen.interstitials.push_back(placement);
         };
-        s.RefreshGameBoard = [this](const auto&) { ++seen.refreshes; };
         s.OpenRatingDialog = [this] { ++seen.ratings; };
         s.SetTodayValid = [this] { ++seen.todayValid; };
         s.ShowBanner = [this] { ++seen.bannerShown; };
@@ -119,6 +118,7 @@ protected:
     // A started controller over the small content.
     std::unique_ptr<Game::GameController> Started(const std::string& config = CONFIG) {
         auto c = std::make_unique<Game::GameController>();
+        c->BoardStarted.AddListener([this](const auto&) { ++seen.refreshes; });
         Fill(*c, config);
         c->StartUp();
         return c;

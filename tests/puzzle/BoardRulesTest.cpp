@@ -103,6 +103,29 @@ TEST(BoardRules, WordsMatchInNormalisedFormOnce) {
     for (auto [word, unfound] : cases) EXPECT_EQ(IsUnfoundWord(board, word), unfound) << word;
 }
 
+TEST(BoardRules, AFindIsRecordedOnceWhereverItsRunLies) {
+    Board board = SmallBoard();
+    const Color red{1, 0, 0, 0.8f};
+    struct Case { const char* why; Position start, end; const char* read; size_t found; } cases[] = {
+        {"backwards", {0, 2}, {0, 0}, "", 0},
+        {"no word", {0, 0}, {1, 1}, "", 0},
+        {"off the board", {4, 3}, {4, 5}, "", 0},
+        {"cat along row 4, not its place", {4, 2}, {4, 4}, "CAT", 1},
+        {"cat again, at its place", {0, 0}, {0, 2}, "", 1},
+        {"a word with a space, by its letters", {2, 0}, {2, 4}, "SEAOX", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RecordFind(board, c.start, c.end, red), c.read) << c.why;
+        EXPECT_EQ(board.FoundWords.Count(), c.found) << c.why;
+        EXPECT_EQ(board.HighLights.size(), c.found) << c.why;
+    }
+    EXPECT_TRUE(board.FoundWords.Contains("seaox")) << "normalised";
+    EXPECT_EQ(board.HighLights[0].StartLetterPosition, (Vector2Int{4, 2}));
+    EXPECT_EQ(board.HighLights[0].EndLetterPosition, (Vector2Int{4, 4}));
+    EXPECT_EQ(board.HighLights[0].Color.a, 0.8f) << "the capsule's colour as drawn";
+    EXPECT_EQ(BoardProblem(board), "") << "a board with its finds recorded is sound to keep";
+}
+
 TEST(BoardRules, AHintPointsAtTheFirstUnfoundPlaceOnTheBoard) {
     Board board = SmallBoard();
     EXPECT_EQ(HintedPlace(board), &board.Places[0]);

@@ -16,7 +16,6 @@
 #include "services/backend/SessionLog.h"
 #include "services/client/Defines.h"
 #include "services/client/LumoGameConfig.h"
-#include "services/client/ServiceHooks.h"
 
 namespace LumoPlugin {
 
@@ -349,13 +348,6 @@ void LumoGameCenter::WatchClock() {
         Init(AppConfig);
     }
     _lastSeen = now;
-}
-
-void LumoGameCenter::InstallHooks() {
-    GameClient::ServiceHooks::StartSession = [](std::shared_ptr<GameClient::LumoGameConfig> config) {
-        Init(std::move(config));
-    };
-    GameClient::ServiceHooks::SetAccount = [](const std::string& uid, const std::string& name) { SetAccount(uid, name); };
 }
 
 void LumoGameCenter::Reset() {

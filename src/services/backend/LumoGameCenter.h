@@ -87,8 +87,6 @@ public:
     static std::string CheckUpdateURL();
     static std::string FeedBackURL();
 
-    // The session, the account and the next report go through these hooks of the client.
-    static void InstallHooks();
     // Forgets everything held in memory, as the end of the process does; the store keeps its part.
     static void Reset();
 

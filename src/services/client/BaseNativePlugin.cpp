@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "services/GameServices.h"
 #include "services/client/Client.h"
-#include "services/client/ServiceHooks.h"
 
 namespace GameClient {
 
@@ -18,8 +18,8 @@ BaseNativePlugin* LivePlugin() {
 BaseNativePlugin::BaseNativePlugin(std::shared_ptr<Analytics> analytics) : _analytics(std::move(analytics)) {}
 
 void BaseNativePlugin::InitAds() {
-    if (ServiceHooks::InitAds)
-        ServiceHooks::InitAds();
+    if (auto& initAds = Game::GameServices::Ins().InitAds)
+        initAds();
     else
         Engine::Log::Info("[Client] no advertising client in this build yet");
 }

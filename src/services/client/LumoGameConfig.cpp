@@ -1,9 +1,9 @@
 #include "services/client/LumoGameConfig.h"
 
+#include "services/GameServices.h"
 #include "services/client/Client.h"
 #include "services/client/Defines.h"
 #include "services/client/NativeModule.h"
-#include "services/client/ServiceHooks.h"
 
 namespace GameClient {
 
@@ -19,7 +19,8 @@ std::string LumoGameConfig::PkgType() const { return Native() ? Native()->PkgTyp
 
 std::string LumoGameConfig::PkgVersion() const {
     std::int32_t versionCode = Client::Ins ? Client::Ins->Config.VersionCode : 0;
-    std::int32_t patch = ServiceHooks::PatchVersionCode ? ServiceHooks::PatchVersionCode() : 0;
+    auto& patchVersion = Game::GameServices::Ins().PatchVersionCode;
+    std::int32_t patch = patchVersion ? patchVersion() : 0;
     return std::to_string(versionCode) + "." + std::to_string(patch);
 }
 

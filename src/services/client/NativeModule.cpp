@@ -4,11 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "infra/security/PrefsAES.h"
+#include "services/GameServices.h"
 #include "services/client/AndroidPlugin.h"
 #include "services/client/Defines.h"
 #include "services/client/DesktopNativePlugin.h"
 #include "services/client/LumoGameConfig.h"
-#include "services/client/ServiceHooks.h"
 
 namespace GameClient {
 
@@ -36,11 +36,12 @@ std::unique_ptr<NativeModule> NativeModule::CreateInsType() {
 }
 
 void NativeModule::Init(std::function<void()> cb) {
-    if (ServiceHooks::StartSession)
-        ServiceHooks::StartSession(std::make_shared<LumoGameConfig>());
+    auto& services = Game::GameServices::Ins();
+    if (services.StartSession)
+        services.StartSession(std::make_shared<LumoGameConfig>());
     else
         Engine::Log::Info("[Client] no backend session in this build yet");
-    if (ServiceHooks::SetAccount) ServiceHooks::SetAccount(GetDeviceUDID(), "none");
+    if (services.SetAccount) services.SetAccount(GetDeviceUDID(), "none");
     if (cb) cb();
 }
 

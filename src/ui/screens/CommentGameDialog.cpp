@@ -31,16 +31,6 @@ void OpenStoreReview() {
     client->Native->OpenReview();
 }
 
-// The flag is in the record; the reward already in the store. Keep them together.
-void RecordRated(GameController& controller) {
-    controller.IsRate = true;
-    try {
-        controller.Save();
-    } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("[CommentGameDialog] cannot save the record: ") + e.what());
-    }
-}
-
 }  // namespace
 
 void CommentGameDialog::Show() {
@@ -92,7 +82,8 @@ void CommentGameDialog::OnRateUsBtnClick() {
             SetIsGetFullStarReward(true);
         }
     }
-    if (controller) RecordRated(*controller);
+    // The flag is in the record, written at once; the reward is already in the store.
+    if (controller) controller->RateUsed();
     if (ModMenu* menu = ModMenu::Ins()) menu->Back(true);
 }
 

@@ -60,9 +60,7 @@ void DifficultyBoard::OnUIShowArgs(std::string name) {
 void DifficultyBoard::StartOn(Game::Difficulty difficulty) {
     GameController* controller = GameController::Ins();
     if (!controller || !cutTheme) return;
-    controller->CurrentTheme = cutTheme;
-    controller->CurrentDifficulty = difficulty;
-    controller->TryStartGame();
+    controller->StartTheme(cutTheme, difficulty);
 }
 
 }  // namespace UI

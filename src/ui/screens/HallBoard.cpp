@@ -7,17 +7,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameController.h"
-#include "game/GameServices.h"
 #include "game/StaticData.h"
-#include "json/JObject.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "infra/security/PrefsAES.h"
+#include "json/JObject.h"
+#include "services/GameServices.h"
 #include "ui/screens/Config.h"
 #include "ui/screens/ModMenu.h"
 #include "ui/screens/ServerConfig.h"
 #include "ui/widgets/Diamond.h"
 #include "ui/widgets/DiamondNum.h"
+#include "ui/widgets/DiamondPool.h"
 #include "ui/widgets/RedPoint.h"
 #include "ui/widgets/TimeUtil.h"
 
@@ -125,7 +126,7 @@ void HallBoard::ShowDiamondCount() {
 void HallBoard::HandCounterToController() {
     GameController* controller = GameController::Ins();
     if (!controller) return;
-    controller->DiamondNum = diamondNum ? diamondNum->GetComponent<DiamondNum>() : nullptr;
+    controller->UseDiamondCounter(diamondNum ? diamondNum->GetComponent<DiamondNum>() : nullptr);
 }
 
 bool HallBoard::JudgeTodayForShare() const { return !TimeUtil::IsToday(TimeUtil::StoredDate(Diamond::SHARE_DATE_KEY)); }
@@ -163,13 +164,11 @@ void HallBoard::OnLevelBtnClick() {
         Log::Error("[HallBoard] no game controller in the scene");
         return;
     }
-    controller->CurrentGameMode = GameController::GameMode::Level;
-    controller->TryStartGame();
+    controller->StartLevel();
 }
 
 void HallBoard::OnClassicBtnClick() {
-    if (GameController* controller = GameController::Ins())
-        controller->CurrentGameMode = GameController::GameMode::Theme;
+    if (GameController* controller = GameController::Ins()) controller->ChooseThemes();
     if (ModMenu* menu = ModMenu::Ins()) menu->CoverScreen(THEME_BOARD);
 }
 
@@ -231,7 +230,7 @@ void HallBoard::OnShareBtnClick() {
         Engine::Vector2 to = counter ? counter->AnimTargetPosition() : from->Position();
         StaticData::AddDiamonWithAnim(Config::Ins().shareRewardDiamond, 1.0f, from->Position(), to, false, {});
         // Without the flight nothing would tell the counter to roll.
-        if (counter && !GameServices::Ins().DiamondFlight) counter->UpdateNumber(counter->maxDelta);
+        if (counter && !DiamondPool::Ins()) counter->UpdateNumber(counter->maxDelta);
     } else {
         _isFreeShare = false;
     }

@@ -5,9 +5,9 @@
 #include "engine/templates/Fields.h"
 #include "engine/ui/Text.h"
 #include "game/GameController.h"
-#include "game/GameServices.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/LocalizedUtil.h"
+#include "services/GameServices.h"
 #include "ui/widgets/TimeUtil.h"
 
 namespace UI {

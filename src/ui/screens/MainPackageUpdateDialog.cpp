@@ -31,7 +31,7 @@ bool MainPackageUpdateDialog::Show(std::int32_t newVersion) {
     if (controller && TimeUtil::CompareDates(today, controller->LastShowMainUpdateTime) <= 0) return false;
     ModMenu* menu = ModMenu::Ins();
     if (!menu || !menu->OpenDialog(TEMPLATE, {newVersion})) return false;
-    if (controller) controller->LastShowMainUpdateTime = Engine::DateTime{today.year, today.month, today.day};
+    if (controller) controller->MainUpdateShown(Engine::DateTime{today.year, today.month, today.day});
     return true;
 }
 

@@ -6,23 +6,20 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/templates/Fields.h"
 #include "engine/templates/Template.h"
-#include "game/GameServices.h"
-#include "json/JObject.h"
 #include "infra/localization/LResources.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/LanguageStartup.h"
 #include "infra/localization/LocalizedDict.h"
 #include "infra/localization/LocalizedUtil.h"
+#include "json/JObject.h"
 #include "services/backend/LumoGameCenter.h"
 #include "services/client/Client.h"
 #include "services/client/Defines.h"
 #include "services/client/NativeModule.h"
 #include "services/update/MainPakIndex.h"
 #include "services/update/UpdateManager.h"
-#include "ui/screens/CommentGameDialog.h"
 #include "ui/screens/MainPackageUpdateDialog.h"
 #include "ui/widgets/CommonTip.h"
-#include "ui/widgets/DiamondNum.h"
 #include "ui/widgets/TimeUtil.h"
 
 namespace UI {
@@ -47,7 +44,6 @@ void ModMenu::Bind(Engine::Fields& f) {
 
 void ModMenu::Awake() {
     LumoUI::UIMod<ModMenu>::Awake();
-    InstallScreenServices();
     Engine::Ref<ModMenu> self(this);
     _pauseListener = Engine::Device::AddPauseListener([self](bool paused) {
         ModMenu* menu = self.Get();
@@ -58,30 +54,8 @@ void ModMenu::Awake() {
 void ModMenu::OnDestroy() {
     Engine::Device::RemoveListener(_pauseListener);
     if (UpdateManager* manager = UpdateManager::Existing()) manager->ForgetListener(this);
-    auto& services = Game::GameServices::Ins();
-    services.Cover = {};
-    services.Overlay = {};
-    services.ShowTip = {};
-    services.RollDiamondCounter = {};
-    services.OpenRatingDialog = {};
     LumoPlugin::Localization::LocalizedDict::Ins().UnLoad();
     LumoUI::UIMod<ModMenu>::OnDestroy();
-}
-
-// The game flow opens its screens and rolls the counter through these.
-void ModMenu::InstallScreenServices() {
-    auto& services = Game::GameServices::Ins();
-    services.Cover = [](const std::string& path) {
-        if (ModMenu* menu = Ins()) menu->CoverScreen(path);
-    };
-    services.Overlay = [](const std::vector<std::string>& paths) {
-        if (ModMenu* menu = Ins()) menu->OverlayIfBuilt(paths);
-    };
-    services.ShowTip = [](const std::string& text) { ShowTip(text); };
-    services.RollDiamondCounter = [](std::int32_t, std::int32_t maxPerFrame) {
-        if (DiamondNum* counter = DiamondNum::Ins()) counter->UpdateNumber(maxPerFrame);
-    };
-    services.OpenRatingDialog = [] { CommentGameDialog::Show(); };
 }
 
 void ModMenu::Start() {

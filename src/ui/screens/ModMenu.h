@@ -73,7 +73,6 @@ protected:
 
 private:
     void OnClientReady();
-    void InstallScreenServices();
 
     bool _clientReady = false;
     int _pauseListener = 0;

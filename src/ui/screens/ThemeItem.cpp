@@ -115,7 +115,7 @@ void ThemeItem::FadeColor() {
     }
     if (controller && _cutTheme) {
         SetShown(newIcon, !controller->IsPlayed(*_cutTheme));
-        controller->CutUnLockedThemes.Remove(_cutTheme->Name);
+        controller->UnlockEffectShown(*_cutTheme);
     }
 }
 

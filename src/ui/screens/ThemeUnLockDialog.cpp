@@ -77,10 +77,9 @@ void ThemeUnLockDialog::ShowWatched() {
 void ThemeUnLockDialog::OnUnLockBtnClick() {
     GameController* controller = GameController::Ins();
     if (!controller || !_cutTheme) return;
-    switch (controller->UnlockTheme(*_cutTheme)) {
+    switch (controller->BuyTheme(*_cutTheme)) {
         case GameController::UnlockState::Succeed:
             AudioManager::PlaySfx("Audio/theme_unlock");
-            controller->CutUnLockedThemes.Add(_cutTheme->Name);
             Close();
             break;
         case GameController::UnlockState::NeedMoney: DiamondNotEnoughDialog::Show(); break;
@@ -98,7 +97,7 @@ void ThemeUnLockDialog::OnFreeUnlockBtnClick() {
 void ThemeUnLockDialog::OnVideoWatched() {
     GameController* controller = GameController::Ins();
     if (!controller || !_cutTheme) return;
-    controller->LookAd(*_cutTheme);
+    bool unlocked = controller->WatchedThemeVideo(*_cutTheme);
     ShowWatched();
     if (Engine::Object* video = threeAdTimesBtn.Get()) {
         Engine::Tweens::Kill(video);
@@ -107,11 +106,7 @@ void ThemeUnLockDialog::OnVideoWatched() {
         pulse.Append(Engine::Tweens::Scale(video, 1.2f, 0.25f));
         pulse.Append(Engine::Tweens::Scale(video, 1.0f, 0.25f));
     }
-    if (controller->GetLookedTimes(*_cutTheme) >= VIDEOS_TO_UNLOCK) {
-        controller->FreeUnlockTheme(*_cutTheme);
-        controller->CutUnLockedThemes.Add(_cutTheme->Name);
-        Close();
-    }
+    if (unlocked) Close();
 }
 
 void ThemeUnLockDialog::Close() {

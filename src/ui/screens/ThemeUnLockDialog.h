@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "game/RewardRules.h"
 #include "game/Theme.h"
 #include "ui/framework/SingleUiBehaviour.h"
 
@@ -22,7 +23,7 @@ public:
     static constexpr const char* TEMPLATE = "UI/ThemeUnLockDialog";
     static constexpr const char* PLACEMENT = "UnlockTheme";
     static constexpr const char* LOCK_MATERIAL = "LockTheme";
-    static constexpr int VIDEOS_TO_UNLOCK = 3;
+    static constexpr int VIDEOS_TO_UNLOCK = Game::VIDEOS_TO_UNLOCK;
 
     Engine::Ref<Engine::Text> themeName;
     Engine::Ref<Engine::Text> unlockCostlbl;

@@ -5,7 +5,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/templates/Fields.h"
-#include "game/GameServices.h"
 
 namespace UI {
 
@@ -27,14 +26,10 @@ void AudioManager::Bind(Engine::Fields& f) {
 
 void AudioManager::Awake() {
     _ins = this;
-    // The game flow silences the music behind interstitials.
-    Game::GameServices::Ins().MuteMusic = [](bool muted) { MuteMusic(muted); };
 }
 
 void AudioManager::OnDestroy() {
-    if (_ins != this) return;
-    _ins = nullptr;
-    Game::GameServices::Ins().MuteMusic = nullptr;
+    if (_ins == this) _ins = nullptr;
 }
 
 void AudioManager::PlayRandomMusic() {

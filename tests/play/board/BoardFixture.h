@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "app/Services.h"
 #include "engine/app/TestHost.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Text.h"
 #include "game/GameController.h"
 #include "game/GameFixture.h"
-#include "game/GameServices.h"
 #include "game/StaticData.h"
 #include "infra/localization/LanguageStartup.h"
 #include "play/GameBoard.h"
@@ -27,6 +27,7 @@
 #include "play/WordItem.h"
 #include "play/WordList.h"
 #include "puzzle/WordText.h"
+#include "services/GameServices.h"
 #include "services/ads/LumoAds.h"
 #include "services/ads/RecordingAds.h"
 #include "ui/framework/UIMod.h"
@@ -84,6 +85,9 @@ protected:
 
         controller = std::make_unique<Game::GameController>();
         StartController();
+        // The program's own wiring, on this fixture's plain root module.
+        Wordgrove::UseScreens();
+        Wordgrove::UseDesktopPlatform();
         auto& services = Game::GameServices::Ins();
         services.Cover = [this](const std::string& path) { menu->Cover(std::vector<std::string>{path}); };
         services.Overlay = [this](const std::vector<std::string>& paths) { menu->Overlay(paths); };

@@ -156,7 +156,7 @@ TEST_F(GameBoardTest, HintsCostTheirPriceOnlyWhenPlaced) {
     } cases[] = {{controller->tipCoast, 0, true}, {controller->tipCoast * 2, controller->tipCoast, false}};
     for (auto c : cases) {
         // Each case on a fresh board: the last one's paid hint would come back with it.
-        Game::BoardsInPlay::Remove(Game::BoardsInPlay::LevelGame(1));
+        controller->KeptBoards().Remove(Game::BoardsInPlay::LevelGame(1));
         StartLevel(1);
         StaticData::SetDiamondNum(c.balance);
         Board()->OnTipButtonClicked();

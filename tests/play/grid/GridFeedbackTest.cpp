@@ -8,10 +8,10 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameServices.h"
 #include "play/FontScale.h"
 #include "play/Tip.h"
 #include "play/grid/GridFixture.h"
+#include "services/GameServices.h"
 
 namespace GridTest {
 namespace {
@@ -91,10 +91,7 @@ TEST_F(GridFeedback, EndOfBoardSweepsTheOtherLettersThenRaisesAnimationEnd) {
 
 TEST_F(GridFeedback, HintCirclesTheFirstLetterOfTheFirstUnfoundWord) {
     std::vector<std::string> events;
-    Game::GameServices::Ins().StatEvent = [&](const std::string& id, const auto& params) {
-        events.push_back(id);
-        EXPECT_TRUE(params.empty());
-    };
+    Game::GameServices::Ins().StatEvent = [&](const std::string& id, const auto&) { events.push_back(id); };
     Start();
     ASSERT_TRUE(grid->ShowTip());
     Engine::Image* marker = grid->TipCircle();
@@ -107,7 +104,7 @@ TEST_F(GridFeedback, HintCirclesTheFirstLetterOfTheFirstUnfoundWord) {
     ASSERT_TRUE(marker->sprite && marker->sprite->texture);
     EXPECT_NEAR(marker->sprite->texture->Width(), corners[2].x - corners[0].x, 1.0f);
     EXPECT_FALSE(grid->ShowTip());  // one marker at a time
-    EXPECT_EQ(events, std::vector<std::string>{"点击提示"});
+    EXPECT_TRUE(events.empty()) << "the game controller reports the hints it sells; drawing one reports nothing";
     host->StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(marker->fillAmount, 1);
 

@@ -17,12 +17,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameController.h"
-#include "game/GameServices.h"
 #include "play/Grid.h"
 #include "play/GridComponents.h"
 #include "play/LetterItem.h"
 #include "puzzle/Board.h"
 #include "puzzle/WordText.h"
+#include "services/GameServices.h"
 #include "ui/widgets/AudioManager.h"
 #include "ui/widgets/AudioPlayer.h"
 

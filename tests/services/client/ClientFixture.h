@@ -11,12 +11,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "services/GameServices.h"
 #include "services/ServicesFixture.h"
 #include "services/client/Analytics.h"
 #include "services/client/Client.h"
 #include "services/client/DesktopNativePlugin.h"
 #include "services/client/NativeModule.h"
-#include "services/client/ServiceHooks.h"
 
 namespace ClientTest {
 
@@ -79,7 +79,7 @@ protected:
             fs::copy_file(shipped + "/" + key, resources.Path() + "/" + key, fs::copy_options::overwrite_existing);
         WriteResource("Defines.json", std::string(R"({"LUMO_GAME_CENTER_APPID": ")") + APP_ID +
                                           R"(", "StoreReviewUrl": "https://example.com/review"})");
-        GameClient::ServiceHooks::Reset();
+        Game::GameServices::Reset();
         GameClient::NativeModule::RegisterType("TestPlugin", [] { return std::make_unique<TestPlugin>(); });
         _insType = GameClient::NativeModule::InsType;
         TestPlugin::deviceId = "device-1";
@@ -91,7 +91,7 @@ protected:
     void TearDown() override {
         ServicesFixture::TearDown();
         GameClient::NativeModule::InsType = _insType;
-        GameClient::ServiceHooks::Reset();
+        Game::GameServices::Reset();
         GameClient::Client::ClearKeptOnRestart();
         Engine::Device::Reset();
         TestPlugin::lastAnalytics.reset();

@@ -92,13 +92,14 @@ TEST_F(NativePluginTest, CallsForAClientThatIsGoneAreDropped) {
 
 TEST_F(NativePluginTest, StartUpTakesTheConfigAndStartsAnalyticsAdsAndTheSession) {
     std::vector<std::string> calls;
-    GameClient::ServiceHooks::InitAds = [&] { calls.push_back("ads"); };
+    auto& services = Game::GameServices::Ins();
+    services.InitAds = [&] { calls.push_back("ads"); };
     std::shared_ptr<GameClient::LumoGameConfig> session;
-    GameClient::ServiceHooks::StartSession = [&](auto config) {
+    services.StartSession = [&](auto config) {
         session = config;
         calls.push_back("session");
     };
-    GameClient::ServiceHooks::SetAccount = [&](const std::string& uid, const std::string& name) {
+    services.SetAccount = [&](const std::string& uid, const std::string& name) {
         calls.push_back("account " + uid + " " + name);
     };
     Engine::LogCapture log;
@@ -165,8 +166,9 @@ TEST_F(NativePluginTest, PackageVersionIsVersionCodeDotPatch) {
     } cases[] = {{12, -1, "12.0"}, {12, 0, "12.0"}, {12, 3, "12.3"}, {0, -1, "0.0"}};
     for (auto [versionCode, patch, text] : cases) {
         Client::Ins->Config.VersionCode = versionCode;
-        GameClient::ServiceHooks::PatchVersionCode = {};
-        if (patch >= 0) GameClient::ServiceHooks::PatchVersionCode = [p = patch] { return p; };
+        auto& patchVersion = Game::GameServices::Ins().PatchVersionCode;
+        patchVersion = {};
+        if (patch >= 0) patchVersion = [p = patch] { return p; };
         EXPECT_EQ(config.PkgVersion(), text) << versionCode << " " << patch;
     }
 }

@@ -37,7 +37,7 @@ protected:
         ads = std::make_shared<AdsTest::RecordingAds>();
         LumoAds::UseJavaClass([this] { return ads; });
         LumoAds::Reset();
-        GameClient::ServiceHooks::InitAds = [] { LumoAds::Ins().Init(); };
+        Game::GameServices::Ins().InitAds = [] { LumoAds::Ins().Init(); };
         Store(UI::HallBoard::SIGN_IN_DATE_KEY, "2026-1-1");
         if (stored) stored();
         Start();

@@ -15,6 +15,17 @@ namespace HallTest {
 using LumoPlugin::LumoGameCenter;
 using UI::Feedback;
 
+namespace {
+// The backend session as the program wires it: started with the client, read by the screens.
+void UseBackend(const std::string& url) {
+    LumoGameCenter::SetBaseUrl(url);
+    auto& services = Game::GameServices::Ins();
+    services.StartSession = [](std::shared_ptr<GameClient::LumoGameConfig> config) { LumoGameCenter::Init(std::move(config)); };
+    services.SetAccount = [](const std::string& uid, const std::string& name) { LumoGameCenter::SetAccount(uid, name); };
+    services.ServerConfig = [] { return LumoGameCenter::Config; };
+}
+}  // namespace
+
 class FeedbackTest : public HallTestBase {
 protected:
     void TearDown() override {
@@ -41,9 +52,7 @@ TEST_F(FeedbackTest, ButtonsFollowTheServerAndAnAnswerLightsTheRedDotUntilThePag
     TestSupport::TempDir data;
     data.Write("backend.json", R"({"hbTime": 0, "config": {"enableFeedBack": true}})");
     TestSupport::ServerProcess backend(data / "store", 0, data / "backend.json");
-    LumoGameCenter::SetBaseUrl(backend.Url());
-    LumoGameCenter::InstallHooks();
-    UI::ServerConfig::provider = [] { return LumoGameCenter::Config; };
+    UseBackend(backend.Url());
     EXPECT_FALSE(Feedback::ButtonShown()) << "nothing is shown before the backend says so";
 
     Start();
@@ -89,9 +98,7 @@ TEST_F(FeedbackTest, TheDialogsShowWhatTheServerOffersAndTheRedDotOfAnAnswerUnti
     TestSupport::TempDir data;
     data.Write("backend.json", R"({"hbTime": 0, "config": {"enableFeedBack": true}})");
     TestSupport::ServerProcess backend(data / "store", 0, data / "backend.json");
-    LumoGameCenter::SetBaseUrl(backend.Url());
-    LumoGameCenter::InstallHooks();
-    UI::ServerConfig::provider = [] { return LumoGameCenter::Config; };
+    UseBackend(backend.Url());
     Store(UI::HallBoard::SIGN_IN_DATE_KEY, "2026-1-1");
     Start();
     ASSERT_TRUE(StepUntil([] { return Feedback::ButtonShown(); }));

@@ -4,10 +4,10 @@
 #include "engine/time/Clock.h"
 #include "game/GameController.h"
 #include "game/StaticData.h"
-#include "ui/screens/HallBoard.h"
-#include "ui/screens/HallFixture.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/LocalizedUtil.h"
+#include "ui/screens/HallBoard.h"
+#include "ui/screens/HallFixture.h"
 #include "ui/widgets/CommonTip.h"
 #include "ui/widgets/Diamond.h"
 #include "ui/widgets/DiamondNum.h"
@@ -125,7 +125,7 @@ TEST_F(HallBoardTest, TheShareButtonIsHiddenUnlessTheServerEnablesIt) {
     for (auto c : cases) {
         host.reset();
         host = std::make_unique<Engine::TestHost>();
-        UI::ServerConfig::provider = {};
+        Game::GameServices::Ins().ServerConfig = {};
         if (c.configured) ShareEnabled(c.enabled);
         Start();
         EXPECT_EQ(HallShows("Bottom/ShareBtn"), c.shown) << c.configured << c.enabled;

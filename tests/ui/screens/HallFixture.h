@@ -9,21 +9,21 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "app/Services.h"
 #include "engine/app/TestHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/support/TemplateFaults.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GameServices.h"
-#include "json/JObject.h"
 #include "infra/security/PrefsAES.h"
+#include "json/JObject.h"
+#include "services/GameServices.h"
 #include "services/ads/LumoAds.h"
 #include "services/ads/RecordingAds.h"
 #include "services/client/BaseModule.h"
 #include "services/client/Client.h"
 #include "services/client/LocalGameCenter.h"
-#include "services/client/ServiceHooks.h"
 #include "ui/screens/ModMenu.h"
 #include "ui/screens/ServerConfig.h"
 
@@ -72,7 +72,7 @@ protected:
         ads = std::make_shared<AdsTest::RecordingAds>();
         LumoPlugin::LumoAds::UseJavaClass([this] { return ads; });
         LumoPlugin::LumoAds::Reset();
-        GameClient::ServiceHooks::InitAds = [] { LumoPlugin::LumoAds::Ins().Init(); };
+        Game::GameServices::Ins().InitAds = [] { LumoPlugin::LumoAds::Ins().Init(); };
     }
     // The plug-in answers the last show; the answers are handled at the next frame.
     void Watch(const std::string& finish = R"({"Status": true})") {
@@ -83,15 +83,13 @@ protected:
 
     static void ResetProcessState() {
         Game::GameServices::Reset();
-        GameClient::ServiceHooks::Reset();
         UI::ModMenu::passUpdateTime = 0;
-        UI::ServerConfig::provider = {};
         GameClient::LocalGameCenter::Ins().SetSignInOutcome(true);
         GameClient::LocalGameCenter::Ins().SignOut();
     }
 
     void ShareEnabled(bool enabled, const std::string& url = "https://example.com/wordgrove") {
-        UI::ServerConfig::provider = [enabled, url] {
+        Game::GameServices::Ins().ServerConfig = [enabled, url] {
             auto config = std::make_shared<LumoPlugin::Data::Json::JObject>();
             config->Add("enableShare", enabled);
             config->Add("share_url", url);
@@ -99,9 +97,10 @@ protected:
         };
     }
 
-    // Loads "Menu" with the desktop services; steps until the hall is up.
+    // Loads "Menu" with the program's screen and desktop services; steps until the hall is up.
     void Start() {
-        Game::GameServices::UseDesktop();
+        Wordgrove::UseScreens();
+        Wordgrove::UseDesktopPlatform();
         host->LoadScene("Menu");
         host->Step(2);
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Services.h"
 #include "engine/assets/Paths.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -13,16 +14,15 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/support/TempDir.h"
-#include "game/GameServices.h"
+#include "services/GameServices.h"
 #include "services/client/Client.h"
 #include "services/client/LocalAnalytics.h"
 #include "services/client/LocalGameCenter.h"
 #include "services/client/NativeModule.h"
-#include "services/client/ServiceHooks.h"
 
 namespace {
 
-class DesktopGameServicesTest : public ::testing::Test {
+class DesktopServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Log::SetQuiet(true);
@@ -31,10 +31,9 @@ protected:
         Engine::PlayerPrefs::Use(std::make_shared<Engine::MemoryPreferenceStore>());
         Engine::MainThread::Clear();
         Engine::Device::Reset();
-        GameClient::ServiceHooks::Reset();
         world.MakeCurrent();
         Game::GameServices::Reset();
-        Game::GameServices::UseDesktop();
+        Wordgrove::UseDesktopPlatform();
     }
     void TearDown() override {
         world.Clear();
@@ -59,7 +58,7 @@ private:
     std::string _data;
 };
 
-TEST_F(DesktopGameServicesTest, StatisticsFromTheGameFlowReachTheLocalAnalytics) {
+TEST_F(DesktopServicesTest, StatisticsFromTheGameFlowReachTheLocalAnalytics) {
     GameClient::NativeModule::InsType = "DesktopNativePlugin";
     GameClient::Client::Create()->Init({});
     Frame();
@@ -78,7 +77,7 @@ TEST_F(DesktopGameServicesTest, StatisticsFromTheGameFlowReachTheLocalAnalytics)
     EXPECT_TRUE(log.Contains("unknown statistics event no such event"));
 }
 
-TEST_F(DesktopGameServicesTest, ShareCopiesTextAndLinkToTheClipboard) {
+TEST_F(DesktopServicesTest, ShareCopiesTextAndLinkToTheClipboard) {
     struct Case {
         const char* link;
         const char* shared;
@@ -92,7 +91,7 @@ TEST_F(DesktopGameServicesTest, ShareCopiesTextAndLinkToTheClipboard) {
     }
 }
 
-TEST_F(DesktopGameServicesTest, SignInThenScoresAndTheLeaderboardPanel) {
+TEST_F(DesktopServicesTest, SignInThenScoresAndTheLeaderboardPanel) {
     std::vector<std::vector<std::string>> overlays;
     S().Overlay = [&](const std::vector<std::string>& paths) { overlays.push_back(paths); };
     GameClient::LocalGameCenter::Ins().SetSignInOutcome(true);

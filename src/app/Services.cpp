@@ -1,20 +1,22 @@
-#include "game/GameServices.h"
+#include "app/Services.h"
 
-#include <optional>
+#include <utility>
 
-#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "services/GameServices.h"
 #include "services/client/LocalGameCenter.h"
 #include "services/client/StatEvent.h"
+#include "ui/screens/CommentGameDialog.h"
+#include "ui/screens/ModMenu.h"
+#include "ui/widgets/AudioManager.h"
+#include "ui/widgets/DiamondNum.h"
+#include "ui/widgets/DiamondPool.h"
 
-namespace Game {
+namespace Wordgrove {
 
+using Game::GameServices;
 using GameClient::LocalGameCenter;
-
-GameServices& GameServices::Ins() { return Engine::Context::Current().Get<GameServices>(); }
-
-void GameServices::Reset() { Ins() = GameServices{}; }
 
 namespace {
 
@@ -50,8 +52,37 @@ void ShareToClipboard(const std::string& text, const std::string& link) {
 
 }  // namespace
 
-void GameServices::UseDesktop() {
-    GameServices& s = Ins();
+void UseScreens() {
+    using UI::ModMenu;
+    GameServices& s = GameServices::Ins();
+    s.Cover = [](const std::string& path) {
+        if (ModMenu* menu = ModMenu::Ins()) menu->CoverScreen(path);
+    };
+    s.Overlay = [](const std::vector<std::string>& paths) {
+        if (ModMenu* menu = ModMenu::Ins()) menu->OverlayIfBuilt(paths);
+    };
+    s.ShowTip = [](const std::string& text) {
+        if (ModMenu::Ins()) ModMenu::ShowTip(text);
+    };
+    s.OpenRatingDialog = [] {
+        if (ModMenu::Ins()) UI::CommentGameDialog::Show();
+    };
+    s.RollDiamondCounter = [](int32_t, int32_t maxPerFrame) {
+        if (UI::DiamondNum* counter = UI::DiamondNum::Ins()) counter->UpdateNumber(maxPerFrame);
+    };
+    s.MuteMusic = [](bool muted) { UI::AudioManager::MuteMusic(muted); };
+    s.DiamondFlight = [](int32_t addValue, float delay, Engine::Vector2 startPos, Engine::Vector2 endPos,
+                         bool isNeedJump, GameServices::Action action) {
+        UI::DiamondPool* pool = UI::DiamondPool::Ins();
+        if (pool && pool->IsActiveAndEnabled())
+            pool->Fly(addValue, delay, startPos, endPos, isNeedJump, std::move(action));
+        else if (action)
+            action();
+    };
+}
+
+void UseDesktopPlatform() {
+    GameServices& s = GameServices::Ins();
     s.StatEvent = ReportStat;
     s.IsSignedIn = [] { return LocalGameCenter::Ins().IsSignedIn(); };
     s.SignIn = [](std::function<void(bool)> done) { LocalGameCenter::Ins().SignIn(std::move(done)); };
@@ -61,11 +92,11 @@ void GameServices::UseDesktop() {
     };
     s.ShowLeaderboard = ShowLocalLeaderboard;
     s.LeaderboardScores = [](const std::string& leaderboard) {
-        std::vector<LeaderboardScore> scores;
+        std::vector<GameServices::LeaderboardScore> scores;
         for (const auto& score : LocalGameCenter::Ins().Scores(leaderboard)) scores.push_back({score.value, score.time});
         return scores;
     };
     s.Share = ShareToClipboard;
 }
 
-}  // namespace Game
+}  // namespace Wordgrove

@@ -9,13 +9,21 @@
 
 #include "engine/core/Vector2.h"
 
+namespace GameClient {
+class LumoGameConfig;
+}
+namespace LumoPlugin::Data::Json {
+class JObject;
+}
+
 namespace Game {
 
-class Board;
-
-// What the game flow asks of screens, adverts, statistics, the backend and game
-// services. The app fills these in as those parts come up; an empty hook does
-// nothing, so the flow runs the same headless and in tests, which observe them.
+// The one registry of what the layers below the screens ask of the screens, the platform and
+// the services built apart from them: screens, adverts, audio, statistics, game services, the
+// diamond flight, the backend session and the hot update. Only the composition root (app/)
+// fills the slots, once a run; an empty slot does nothing, so the game runs the same headless
+// and in tests, which fill or observe them. Screens that need to hear of an event subscribe to
+// the game controller's signals instead.
 struct GameServices {
     using StatParams = std::map<std::string, std::string>;
     using Action = std::function<void()>;
@@ -24,8 +32,6 @@ struct GameServices {
     std::function<void(const std::string& path)> Cover;
     // The root module's Overlay of a group of templates.
     std::function<void(const std::vector<std::string>& paths)> Overlay;
-    // The game screen shows the board just started.
-    std::function<void(const std::shared_ptr<Board>& board)> RefreshGameBoard;
     std::function<void()> OpenRatingDialog;
     // The short message at the bottom of the screen.
     std::function<void(const std::string& text)> ShowTip;
@@ -34,6 +40,8 @@ struct GameServices {
     std::function<void(const std::string& placement, Action onStart, Action onFinish)> ShowInterstitial;
     std::function<void()> ShowBanner;
     std::function<void()> HideBanner;
+    // The advertising client's start, when the native module has started.
+    std::function<void()> InitAds;
     std::function<void(bool muted)> MuteMusic;
 
     // A statistics event by id with its parameters as text.
@@ -56,8 +64,16 @@ struct GameServices {
     std::function<std::vector<LeaderboardScore>(const std::string& leaderboard)> LeaderboardScores;
     // The system share sheet with a text and a link (the link may be empty).
     std::function<void(const std::string& text, const std::string& link)> Share;
-    // The backend session's valid play day.
+
+    // The backend session: its start with the app's configuration once the native module has
+    // started, the player's account, the valid play day, and the configuration object it
+    // fetched (null before it has one).
+    std::function<void(std::shared_ptr<GameClient::LumoGameConfig> config)> StartSession;
+    std::function<void(const std::string& uid, const std::string& name)> SetAccount;
     std::function<void()> SetTodayValid;
+    std::function<std::shared_ptr<LumoPlugin::Data::Json::JObject>()> ServerConfig;
+    // The installed patch set's version code; 0 without a hot update.
+    std::function<int32_t()> PatchVersionCode;
 
     // The diamond counter rolls its shown number towards balance, at most maxPerFrame a frame.
     std::function<void(int32_t balance, int32_t maxPerFrame)> RollDiamondCounter;
@@ -70,16 +86,17 @@ struct GameServices {
     // the durability tests kill the process here.
     std::function<void()> RewardWritten;
 
+    // The statistics event, when there is a statistics service.
+    void Report(const std::string& id, const StatParams& params) const {
+        if (StatEvent) StatEvent(id, params);
+    }
+
     // The desktop's leaderboard screen, laid over the hall; it lists LeaderboardScores.
     static constexpr const char* LEADERBOARD_PANEL = "UI/LeaderboardPanel";
 
     static GameServices& Ins();
-    // Every hook empty again (tests).
+    // Every slot empty again (tests).
     static void Reset();
-    // The platform hooks (statistics, sign-in, leaderboard, share) served by the
-    // desktop: the client's statistics events, the local game centre, the clipboard.
-    // Screen hooks are left as they are.
-    static void UseDesktop();
 };
 
 }  // namespace Game

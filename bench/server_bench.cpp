@@ -69,9 +69,11 @@ struct Figures {
     long failed = 0;
 };
 
-// `connections` clients, each on its own keep-alive connection to one of `ports` in turn, for `span`.
+// `connections` clients, each on its own keep-alive connection to one of `ports` in turn, for `span`:
+// each sends as soon as its answer came, or, with `perSecond`, on a schedule of that many a second,
+// its latency counted from when the request was due (a late answer delays no count).
 Figures Load(const std::vector<int>& ports, int connections, std::chrono::milliseconds span,
-             const std::string& action = "Client.Report", std::atomic<bool>* stop = nullptr) {
+             const std::string& action = "Client.Report", double perSecond = 0) {
     std::latch ready(connections + 1);
     std::atomic<long> failed{0};
     std::vector<std::vector<double>> latencies(static_cast<std::size_t>(connections));
@@ -95,9 +97,16 @@ Figures Load(const std::vector<int>& ports, int connections, std::chrono::millis
             if (!send()) ++failed;
             ready.arrive_and_wait();
             auto& mine = latencies[static_cast<std::size_t>(c)];
-            while (Clock::now() - start < span && !(stop && *stop)) {
+            const auto interval = std::chrono::microseconds(perSecond > 0 ? static_cast<long>(1e6 / perSecond) : 0);
+            auto due = start + interval * c / connections;  // the clients' schedules spread out
+            while (Clock::now() - start < span) {
                 if (time % 2000 == 0) sid = SessionId(random);
-                auto sent = Clock::now();
+                Clock::time_point sent = Clock::now();
+                if (perSecond > 0) {
+                    std::this_thread::sleep_until(due);
+                    sent = due;
+                    due += interval;
+                }
                 if (!send()) ++failed;
                 mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
             }
@@ -222,7 +231,8 @@ int Table(std::chrono::milliseconds span, const std::string& only) {
         TempFolder data;
         TestSupport::ServerProcess server(data.path);
         for (int n : counts) Row("SQLite", n, Load({server.Port()}, n, span));
-        for (int n : {64}) Row("SQLite, heartbeats", n, Load({server.Port()}, n, span, "Client.Alive"));
+        Row("SQLite, heartbeats", 64, Load({server.Port()}, 64, span, "Client.Alive"));
+        Row("SQLite, 10 reports/s a connection", 64, Load({server.Port()}, 64, span, "Client.Report", 10));
         Slowloris slow(server.Port(), 100);
         std::this_thread::sleep_for(1s);
         Row("SQLite, 1 client + 100 slowloris", 1, Load({server.Port()}, 1, span));
@@ -239,6 +249,7 @@ int Table(std::chrono::milliseconds span, const std::string& only) {
             std::string name = "PostgreSQL, " + std::to_string(instances) + (instances == 1 ? " server" : " servers");
             for (int n : counts) Row(name.c_str(), n, Load(Ports(servers), n, span));
             Row((name + ", heartbeats").c_str(), 64, Load(Ports(servers), 64, span, "Client.Alive"));
+            Row((name + ", 10 reports/s a connection").c_str(), 64, Load(Ports(servers), 64, span, "Client.Report", 10));
         }
     }
     return 0;

@@ -9,16 +9,19 @@ if(WG_WERROR)
     target_compile_options(wg_options INTERFACE -Wno-error=maybe-uninitialized -Wno-error=stringop-overflow)
   endif()
 endif()
+# The sanitizers alone, also for the libraries built here from others' sources (GoogleTest).
+add_library(wg_sanitizers INTERFACE)
+target_link_libraries(wg_options INTERFACE wg_sanitizers)
 if(WG_SANITIZE)
   # GCC's "undefined" leaves out float-cast-overflow (a double out of an int's range cast
   # to int); named here so both compilers catch it.
   set(_sanitizers address,undefined,float-cast-overflow)
-  target_compile_options(wg_options INTERFACE -fsanitize=${_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
-  target_link_options(wg_options INTERFACE -fsanitize=${_sanitizers})
+  target_compile_options(wg_sanitizers INTERFACE -fsanitize=${_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(wg_sanitizers INTERFACE -fsanitize=${_sanitizers})
 endif()
 if(WG_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "WG_FUZZ needs clang (libFuzzer): use the clang preset")
+    message(FATAL_ERROR "WG_FUZZ needs clang (libFuzzer): use the clang-libcxx preset")
   endif()
   # Coverage for the fuzzer everywhere; only the fuzz targets link its main. clang 14 cannot
   # emit coroutines with both the coverage counters and the function-type check, so that one
@@ -30,11 +33,20 @@ target_compile_definitions(wg_options INTERFACE
   WG_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   WG_VERSION="${PROJECT_VERSION}")
 
+# What scripts/bootstrap keeps outside the checkout (sources, sysroots): $XDG_CACHE_HOME/wordgrove.
+if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(_cache "$ENV{XDG_CACHE_HOME}/wordgrove")
+else()
+  set(_cache "$ENV{HOME}/.cache/wordgrove")
+endif()
+set(WG_CACHE_DIR "${_cache}" CACHE PATH "Where scripts/bootstrap keeps what it fetched")
+
 # A layer library: every .cpp below DIR, found again when files are added. Sources in an
-# android/ folder build only for Android (WG_ANDROID_JNI).
+# android/ folder build only for Android (WG_ANDROID_JNI). The paths are matched relative to
+# this folder, so that a checkout under a folder named android keeps its sources.
 function(wg_layer NAME DIR)
-  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${DIR}/*.cpp")
-  list(FILTER _srcs EXCLUDE REGEX "/android/")
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${DIR}/*.cpp")
+  list(FILTER _srcs EXCLUDE REGEX "(^|/)android/")
   if(ANDROID)
     file(GLOB_RECURSE _android CONFIGURE_DEPENDS "${DIR}/android/*.cpp" "${DIR}/*/android/*.cpp")
     list(APPEND _srcs ${_android})
@@ -59,4 +71,23 @@ function(wg_tests NAME DIR)
   else()
     gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()
+endfunction()
+
+# OUT: the command by which tests and the programs they start run the built program TARGET,
+# one word. Under a cross build that is a script that starts it through the emulator, since
+# the machine cannot start the target's programs by itself.
+function(wg_program_run TARGET OUT)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(${OUT} "$<TARGET_FILE:${TARGET}>" PARENT_SCOPE)
+    return()
+  endif()
+  set(_words "")
+  foreach(_word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+    string(REPLACE "'" "'\\''" _word "${_word}")
+    string(APPEND _words "'${_word}' ")
+  endforeach()
+  set(_script "${CMAKE_BINARY_DIR}/emulated/${TARGET}")
+  file(GENERATE OUTPUT "${_script}" CONTENT "#!/bin/sh\nexec ${_words}'$<TARGET_FILE:${TARGET}>' \"$@\"\n"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(${OUT} "${_script}" PARENT_SCOPE)
 endfunction()

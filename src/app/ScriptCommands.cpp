@@ -6,10 +6,13 @@
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
 #include "engine/input/Input.h"
+#include "json/RealChars.h"
 
 namespace Wordgrove {
 
 namespace {
+
+namespace Numbers = LumoPlugin::Data::Json::Numbers;
 
 // Longer waits are days of frames; the clock moves days at once.
 constexpr double MAX_WAIT_SECONDS = 3600;
@@ -28,7 +31,7 @@ ScriptArgument Text(std::string_view text, const char* command, const char* what
 
 ScriptArgument Seconds(std::string_view text) {
     double seconds = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    auto [end, error] = Numbers::RealFromChars(text.data(), text.data() + text.size(), seconds);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
         seconds < 0)
         Bad("wait wants seconds, a number like 2 or 0.5, not \"" + std::string(text) + "\"");
@@ -108,7 +111,7 @@ ScriptArgument Scroll(std::string_view text) {
         std::string(text) + "\"";
     auto [target, amount] = TargetAndLast(text, wanted);
     double notches = 0;
-    auto [end, error] = std::from_chars(amount.data(), amount.data() + amount.size(), notches);
+    auto [end, error] = Numbers::RealFromChars(amount.data(), amount.data() + amount.size(), notches);
     if (error != std::errc() || end != amount.data() + amount.size() || !std::isfinite(notches) || notches == 0 ||
         std::fabs(notches) > 100)
         Bad(wanted);

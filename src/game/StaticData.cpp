@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,18 +22,24 @@ struct Listener {
 };
 using ListenerList = std::vector<Listener>;
 
-// Replaced whole on every add and remove, so a raise walks a list nobody changes.
-std::atomic<std::shared_ptr<const ListenerList>> g_listeners{std::make_shared<const ListenerList>()};
+// Replaced whole on every add and remove, so a raise walks a list nobody changes. The lock
+// guards only the pointer: taking a copy, or putting the new list in its place.
+std::mutex g_listenersLock;
+std::shared_ptr<const ListenerList> g_listeners = std::make_shared<const ListenerList>();
 std::atomic<int> g_nextId{1};
+
+std::shared_ptr<const ListenerList> Listeners() {
+    std::lock_guard lock(g_listenersLock);
+    return g_listeners;
+}
 
 template <class Change>
 void ReplaceListeners(Change change) {
-    auto current = g_listeners.load();
-    for (;;) {
-        auto next = std::make_shared<ListenerList>(*current);
-        change(*next);
-        if (g_listeners.compare_exchange_weak(current, std::shared_ptr<const ListenerList>(std::move(next)))) return;
-    }
+    std::shared_ptr<const ListenerList> old;  // let go after the lock, in case a listener's end adds or removes one
+    std::lock_guard lock(g_listenersLock);
+    auto next = std::make_shared<ListenerList>(*g_listeners);
+    change(*next);
+    old = std::exchange(g_listeners, std::move(next));
 }
 
 }  // namespace
@@ -57,7 +64,7 @@ void StaticData::CheckStored() {
 
 void StaticData::SetDiamondNum(int32_t value) {
     PrefsAES::SetInt(DIAMOND_NUM_KEY, value);
-    auto listeners = g_listeners.load();
+    auto listeners = Listeners();
     for (const auto& listener : *listeners)
         if (listener.call) listener.call();
 }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "json/RealChars.h"
+
 namespace LumoPlugin::Data::Json::Numbers {
 
 namespace {
@@ -59,30 +61,16 @@ bool IsRealText(std::string_view t) {
     return i == t.size();
 }
 
-bool HasNegativeExponent(std::string_view literal) {
-    auto e = literal.find_first_of("eE");
-    return e != std::string_view::npos && e + 1 < literal.size() && literal[e + 1] == '-';
-}
-
-// The literal at extended precision; nothing when even that is out of range.
-std::optional<long double> Wide(std::string_view literal) {
-    long double value = 0;
-    auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
-    if (ec != std::errc()) return std::nullopt;
-    return value;
-}
-
 template <class T>
 std::optional<T> RealTo(std::string_view literal) {
+    const char* first = literal.data();
+    const char* last = first + literal.size();
     T value = 0;
-    auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    auto [end, ec] = RealFromChars(first, last, value);
     if (ec == std::errc()) return value;
-    if (ec != std::errc::result_out_of_range) return std::nullopt;
-    if (auto wide = Wide(literal)) {
-        if (std::fabs(*wide) <= static_cast<long double>(std::numeric_limits<T>::max())) return static_cast<T>(*wide);
-        return std::nullopt;
-    }
-    if (HasNegativeExponent(literal)) return literal.front() == '-' ? -T(0) : T(0);
+    // Out of range: too large gives nothing, too small the zero of its sign.
+    if (ec == std::errc::result_out_of_range && LeadingPowerOfTen(first, last) < 0)
+        return literal.front() == '-' ? -T(0) : T(0);
     return std::nullopt;
 }
 

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 #include <variant>
 
 #include "GameFixture.h"
@@ -75,6 +77,26 @@ TEST_F(Persistence, DiamondNumChangedIsRaisedAfterTheWrite) {
     EXPECT_EQ(seenBalances, (std::vector<int>{120, StaticData::DEFAULT_DIAMOND_NUM}));
     EXPECT_EQ(once, 1);
     EXPECT_EQ(StaticData::DiamondNum(), 7);
+}
+
+TEST_F(Persistence, DiamondListenersComeAndGoOnOtherThreadsWhileTheEventRuns) {
+    std::atomic<bool> done{false};
+    std::atomic<int> calls{0};
+    auto churn = [&] {
+        while (!done) {
+            int id = StaticData::AddDiamondNumChanged([&] { ++calls; });
+            StaticData::RemoveDiamondNumChanged(id);
+        }
+    };
+    std::thread first(churn), second(churn);
+    int kept = StaticData::AddDiamondNumChanged([&] { ++calls; });
+    for (int i = 0; i < 2000; ++i) StaticData::SetDiamondNum(i);
+    done = true;
+    first.join();
+    second.join();
+    StaticData::RemoveDiamondNumChanged(kept);
+    EXPECT_GE(calls.load(), 2000);  // the one kept heard every change; the others what they were there for
+    EXPECT_EQ(StaticData::DiamondNum(), 1999);
 }
 
 TEST_F(Persistence, EmptyStoreLoadsEveryDefault) {

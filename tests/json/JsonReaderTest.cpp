@@ -54,6 +54,15 @@ TEST(JsonReader, TypesNumberLiteralsByFormAndRange) {
     for (const auto& c : cases) EXPECT_EQ(Typed(JToken::Parse(c.literal)), c.typed) << c.literal;
 }
 
+TEST(JsonReader, LongLiteralsAreReadByTheirValueNotTheirExponent) {
+    // Thousands of digits: a tiny value written without an exponent is zero, a huge one with a
+    // negative exponent is still too large.
+    EXPECT_EQ(Typed(JToken::Parse("0." + std::string(5000, '0') + "1")), "JFloat 0.0");
+    EXPECT_EQ(Typed(JToken::Parse("-0." + std::string(5000, '0') + "1")), "JFloat -0.0");
+    EXPECT_EQ(ParseError("1" + std::string(5000, '0') + "e-1").rfind("Invalid token '1000", 0), 0u);
+    EXPECT_EQ(Typed(JToken::Parse("1" + std::string(5000, '0') + "e-4999")), "JFloat 10.0");
+}
+
 TEST(JsonReader, NumbersBeyondDoubleOrLongRaise) {
     EXPECT_EQ(ParseError("1e400"), "Invalid token '1e400' in input string");
     EXPECT_EQ(ParseError("[99999999999999999999]"), "Invalid token '99999999999999999999' in input string");

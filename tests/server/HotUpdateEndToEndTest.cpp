@@ -183,7 +183,9 @@ protected:
         for (fs::directory_iterator it(Downloads(), ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code ignored;
             state += it->path().filename().string() + " " + std::to_string(it->file_size(ignored)) + " " +
-                     std::to_string(it->last_write_time(ignored).time_since_epoch().count()) + "\n";
+                     // libc++ counts file times in 128 bits.
+                     std::to_string(static_cast<long long>(it->last_write_time(ignored).time_since_epoch().count())) +
+                     "\n";
         }
         return state;
     }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "json/RealChars.h"
+
 namespace LumoPlugin::Security {
 
 namespace {
@@ -32,7 +34,7 @@ std::optional<T> ParseWhole(std::string_view text) {
     const char* end = text.data() + text.size();
     std::from_chars_result result;
     if constexpr (std::is_floating_point_v<T>)
-        result = std::from_chars(text.data(), end, value, std::chars_format::general);
+        result = Data::Json::Numbers::RealFromChars(text.data(), end, value);
     else
         result = std::from_chars(text.data(), end, value);
     if (result.ec != std::errc() || result.ptr != end || text.empty()) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "FuzzInput.h"
 #include "services/client/LocalGameCenter.h"
@@ -20,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(folder / GameClient::LocalGameCenter::FILE_NAME, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     auto scores = GameClient::LocalGameCenter::Ins().Scores("MaxLevel");
+    // Gone after every input: a run may end at any one of them.
+    std::error_code ignored;
+    fs::remove_all(base, ignored);
     if (scores.size() > GameClient::LocalGameCenter::MAX_SCORES) Fuzz::Fail("more scores than kept");
     for (std::size_t i = 1; i < scores.size(); ++i)
         if (scores[i - 1].value < scores[i].value) Fuzz::Fail("scores out of order");

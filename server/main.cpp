@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -43,6 +44,7 @@ constexpr const char* USAGE =
     "         POST /api/update/check and are served from GET /PatchDownload/<name>-<version>;\n"
     "         --patch-url BASE goes before their download address (default: this server's own\n"
     "         address, when the request names it: the bound address or a --name)\n"
+    "         PUBDIR must be a folder; sets published into it later are served too\n"
     "         --main-package VERSION URL: a new app package (VERSION 10203 or 1.2.3) offered to\n"
     "         every app of a lower version code; URL is its store or download address\n"
     "stats    prints the counts of sessions, records, heartbeats and feedback messages as JSON\n"
@@ -94,7 +96,13 @@ Args Parse(int argc, char** argv) {
         else if (flag == "--bind") args.bind = value();
         else if (flag == "--config") args.config = value();
         else if (flag == "--udid") args.udid = value();
-        else if (flag == "--patches") args.updates.patchesDir = value();
+        else if (flag == "--patches") {
+            args.updates.patchesDir = value();
+            // A mistyped folder would serve no update without a word: the folder must be there.
+            std::error_code ec;
+            if (!std::filesystem::is_directory(args.updates.patchesDir, ec))
+                Usage("--patches " + args.updates.patchesDir + " is not a folder (publish a set into it first)");
+        }
         else if (flag == "--patch-url") {
             args.updates.patchBaseUrl = value();
             const std::string& base = args.updates.patchBaseUrl;

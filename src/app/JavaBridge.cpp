@@ -6,6 +6,8 @@
 #include "app/Adverts.h"
 #include "engine/jni/JavaVm.h"
 #include "services/ads/AndroidTesselAds.h"
+#include "services/ads/TesselAds.h"
+#include "services/client/AndroidPlugin.h"
 #include "services/client/NativeModule.h"
 
 #ifndef WG_JAVA_BRIDGE_JAR
@@ -29,6 +31,12 @@ bool StartJavaBridge([[maybe_unused]] const std::string& classPath) {
     std::string error;
     if (!Engine::JavaVm::Start({classPath + ":" + bridge, {}, ""}, error)) {
         std::fprintf(stderr, "wordgrove: no Java virtual machine for --java-bridge: %s\n", error.c_str());
+        return false;
+    }
+    // Without the plug-ins every call of the device side would fail quietly, one at a time.
+    for (const char* plugin : {GameClient::AndroidPlugin::JAVA_CLASS, LumoPlugin::TesselAds::JAVA_CLASS}) {
+        if (Engine::JavaVm::HasClass(plugin)) continue;
+        std::fprintf(stderr, "wordgrove: --java-bridge %s: no class %s on that class path\n", classPath.c_str(), plugin);
         return false;
     }
 #endif

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/time/Clock.h"
+#include "services/backend/LumoGameCenter.h"
 
 namespace Wordgrove {
 
@@ -93,8 +94,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             if (!IsLanguageCode(o.lang)) Fail("--lang wants one of en, zh, zht, jp, kr, not \"" + o.lang + "\"");
         } else if (flag == "--backend") {
             o.backend = value();
-            if (o.backend.rfind("http://", 0) != 0 && o.backend.rfind("https://", 0) != 0)
-                Fail("--backend wants an http:// or https:// address, not \"" + o.backend + "\"");
+            if (!LumoPlugin::LumoGameCenter::IsBackendAddress(o.backend))
+                Fail("--backend wants an http:// or https:// address with a host and no spaces, not \"" + o.backend + "\"");
         } else if (flag == "--script") {
             o.script = value();
             if (o.script.empty()) Fail("--script needs a file name, or - for standard input");

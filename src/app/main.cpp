@@ -61,12 +61,18 @@ std::optional<Wordgrove::Script> ReadScript(const std::string& path) {
     if (path == "-") {
         text << std::cin.rdbuf();
     } else {
+        // A folder opens as a stream that reads nothing, which would pass for an empty script.
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            std::fprintf(stderr, "wordgrove: cannot read the script %s: it is a folder\n", path.c_str());
+            return std::nullopt;
+        }
         std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        if (in) text << in.rdbuf();
+        if (!in || in.bad()) {
             std::fprintf(stderr, "wordgrove: cannot read the script %s\n", path.c_str());
             return std::nullopt;
         }
-        text << in.rdbuf();
     }
     try {
         return Wordgrove::ParseScript(text.str());

@@ -138,6 +138,7 @@ TEST(ServerProcess, FeedbackPageStoresMessagesOnceShowsAnswersAndOnlyThePageMark
 
 TEST(ServerProcess, CommandLineMistakesExitWithUsage) {
     TestSupport::TempDir data;
+    data.Write("bad.json", R"({"hbTime": "often"})");
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {}, {"serve"}, {"serve", "--data", data.Path(), "--port", "70000"}, {"answer", "--data", data.Path()},
              {"stats", "--data", data.Path(), "extra"}, {"launch", "--data", data.Path()},
@@ -145,10 +146,11 @@ TEST(ServerProcess, CommandLineMistakesExitWithUsage) {
              // Plain http only on the loopback, unless asked for; HTTPS wants both files.
              {"serve", "--data", data.Path(), "--bind", "0.0.0.0"},
              {"serve", "--data", data.Path(), "--tls-cert", data / "cert.pem"},
-             {"serve", "--data", data.Path(), "--name", "evil.example/x"}}) {
+             {"serve", "--data", data.Path(), "--name", "evil.example/x"},
+             {"serve", "--data", data.Path(), "--patches", data / "missing"},
+             {"serve", "--data", data.Path(), "--patches", data / "bad.json"}}) {
         EXPECT_EQ(TestSupport::RunServerCommand(args).status, 2) << (args.empty() ? "" : args[0]);
     }
-    data.Write("bad.json", R"({"hbTime": "often"})");
     EXPECT_EQ(TestSupport::RunServerCommand({"serve", "--data", data.Path(), "--config", data / "bad.json"}).status, 1);
     data.Write("cert.pem", "not a certificate");
     EXPECT_EQ(TestSupport::RunServerCommand({"serve", "--data", data.Path(), "--tls-cert", data / "cert.pem", "--tls-key",

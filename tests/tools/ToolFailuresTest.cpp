@@ -87,6 +87,28 @@ TEST(ToolFailures, BoardRefusesArgumentsThatMakeNoBoard) {
     }
 }
 
+TEST(ToolFailures, BoardSaysWhenTheWordsAskedForDoNotFit) {
+    ToolRun tool;
+    std::ofstream(tool.File("long.txt")) << "elephant\ncrocodile\n";
+    std::ofstream(tool.File("two.txt")) << "cat\ndog\n";
+    struct Case {
+        std::string words, rows, count;
+        int code;
+        const char* says;
+        bool printsBoard;
+    } cases[] = {
+        {tool.File("long.txt"), "4", "2", 1, "none of the words fits a 4 x 4 board", false},
+        {tool.File("two.txt"), "6", "4", 0, "placed 2 of the 4 words asked for", true},
+    };
+    for (const auto& c : cases) {
+        auto result = tool({"board", "--words", c.words, "--rows", c.rows, "--cols", c.rows, "--count", c.count, "--min",
+                            "3", "--max", "12", "--seed", "1"});
+        EXPECT_EQ(result.code, c.code) << c.says;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_EQ(result.out.find("\"used_words\"") != std::string::npos, c.printsBoard) << result.out;
+    }
+}
+
 TEST(ToolFailures, BundleCreateWritesOnlyToARegularFileOrANewName) {
     ToolRun tool;
     ASSERT_EQ(mkfifo(tool.File("fifo").c_str(), 0600), 0);

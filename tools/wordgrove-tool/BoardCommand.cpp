@@ -16,7 +16,9 @@ const char* USAGE =
     "usage: wordgrove-tool board --words FILE --rows R --cols C --count N --min A --max B [--seed S] [--pretty]\n"
     "Generates a board from a word list (one entry per line) and prints its JSON form.\n"
     "Words of A to B letters are admitted; without --seed the source is seeded from the uptime clock.\n"
-    "R and C are 0 to 200, N is 1 or more, 1 <= A <= B. FILE holds at most 1,000,000 entries.";
+    "R and C are 0 to 200, N is 1 or more, 1 <= A <= B. FILE holds at most 1,000,000 entries.\n"
+    "Exit status: 0 with the board printed, also when fewer than N words fit (standard error says\n"
+    "how many were placed); 1, printing nothing, when none of the words fits; 2 for bad arguments.";
 
 constexpr int32_t MAX_SIDE = 200;
 // Far above any theme list; generation stays well under a second at this size.
@@ -85,6 +87,14 @@ int Run(const std::vector<std::string>& args) {
                                        numbers["--min"]};
         Game::Random random = numbers.count("--seed") ? Game::Random(numbers["--seed"]) : Game::Random();
         Game::Board board = Game::BoardCreator::Ins().CreateBoard(words, config, random);
+        const auto placed = board.UsedWords.size();
+        if (placed == 0) {
+            std::cerr << "wordgrove-tool board: none of the words fits a " << config.BoardRowSize << " x " << config.BoardColSize
+                      << " board with " << config.WordLengthMin << " to " << config.WordLengthMax << " letters; no board\n";
+            return EXIT_ERROR;
+        }
+        if (placed < static_cast<std::size_t>(config.WordCount))
+            std::cerr << "wordgrove-tool board: placed " << placed << " of the " << config.WordCount << " words asked for\n";
         auto json = board.ToJson();
         std::cout << (pretty ? json->ToFormatString() : json->ToString()) << "\n";
     } catch (const std::exception& e) {

@@ -51,6 +51,14 @@ std::vector<std::string> JavaVm::LibJvmCandidates(const std::string& configured)
 
 bool JavaVm::IsRunning() { return JniEnv::Vm() != nullptr; }
 
+bool JavaVm::HasClass(std::string_view dottedName) {
+    JNIEnv* env = JniEnv::Get();
+    if (!env) return false;
+    jclass found = JniEnv::FindClass(env, dottedName);
+    if (found) env->DeleteLocalRef(found);
+    return found != nullptr;
+}
+
 bool JavaVm::Start(const Settings& settings, std::string& error) {
     if (IsRunning()) {
         error = "a Java virtual machine is running already";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -22,6 +23,8 @@ public:
     // The VM of SDL's Android entry and the activity's class loader; false, logged, without them.
     static bool StartFromAndroid();
     static bool IsRunning();
+    // Whether the running VM finds the class ("com.example.Name"); a miss is logged.
+    static bool HasClass(std::string_view dottedName);
 
     // Where Start looks for libjvm.so, first found wins: a JVM already linked into the program,
     // Settings::libjvm, $JAVA_HOME/lib/server/libjvm.so, the JDK the build was configured with.

@@ -68,14 +68,19 @@ std::int64_t StoredAlive() {
 
 std::int64_t LumoGameCenter::Now() { return Engine::Clock::UnixMilliseconds() / 1000; }
 
-bool LumoGameCenter::SetBaseUrl(const std::string& url) {
+bool LumoGameCenter::IsBackendAddress(const std::string& url) {
     bool http = url.rfind("http://", 0) == 0, https = url.rfind("https://", 0) == 0;
     std::size_t hostAt = http ? 7 : 8;
     bool clean = std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
-    if (!(http || https) || !clean || url.size() <= hostAt || url[hostAt] == '/') {
+    return (http || https) && clean && url.size() > hostAt && url[hostAt] != '/';
+}
+
+bool LumoGameCenter::SetBaseUrl(const std::string& url) {
+    if (!IsBackendAddress(url)) {
         Log::Error(std::string(TAG) + "not a backend address: " + ForLog(url));
         return false;
     }
+    std::size_t hostAt = url.rfind("http://", 0) == 0 ? 7 : 8;
     std::string base = url;
     while (base.size() > hostAt && base.back() == '/') base.pop_back();
     BASE_URL = base;

@@ -67,7 +67,9 @@ public:
 
     static LumoGameCenter* Ins() { return _ins; }
 
-    // "http://host:port" or "https://…"; false (the address unchanged) for anything else.
+    // "http://host:port" or "https://…" with a host and no space or control character.
+    static bool IsBackendAddress(const std::string& url);
+    // The address when IsBackendAddress; false (the address unchanged, a log line) for anything else.
     static bool SetBaseUrl(const std::string& url);
     static void Init(std::shared_ptr<GameClient::LumoGameConfig> config);
     static void SetAccount(const std::string& uid, const std::string& name);

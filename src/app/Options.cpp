@@ -144,7 +144,8 @@ const char* Options::Usage() {
            "  --sample            show the UI toolkit sample\n"
            "  --autoplay N        play N boards by themselves\n"
            "  --script FILE       play the commands in FILE (- reads standard input), then exit:\n"
-           "                      0 at its end, 1 at the first failing line (\"script: line N: why\")\n"
+           "                      0 at its end, 1 at the first failing line (\"script: line N: why\");\n"
+           "                      with it and --autoplay, also 1 when the game could not save\n"
            "  --now DATE-TIME     start the game's clock at a local date-time, 2026-12-24T10:00:00;\n"
            "                      it then runs with the game's frames\n"
            "  --java-bridge CLASSPATH  the device side from Java classes on CLASSPATH (com.tessel.NativePluginBase)\n"
@@ -167,7 +168,9 @@ const char* Options::Usage() {
            "  sounds              list the clips played since the last sounds line (not in a window)\n"
            "  shot PATH           save the frame as PNG (not with --headless)\n"
            "  restart             close the game as a player would and start it again\n"
-           "  log TEXT            fail unless a log line since the last log check contains TEXT\n";
+           "  log TEXT            fail unless a log line since the last log check contains TEXT\n"
+           "  disk full | failing | sound   the disk under the saved game: no space left, every write\n"
+           "                      failing, or sound again\n";
 }
 
 }  // namespace Wordgrove

@@ -118,6 +118,12 @@ ScriptArgument Scroll(std::string_view text) {
     return ScrollMove{std::string(target), notches};
 }
 
+ScriptArgument DiskState(std::string_view text) {
+    if (text != "full" && text != "failing" && text != "sound")
+        Bad("disk wants full, failing or sound, not \"" + std::string(text) + "\"");
+    return std::string(text);
+}
+
 const std::string& Word(const ScriptArgument& a) { return std::get<std::string>(a); }
 
 }  // namespace
@@ -162,6 +168,7 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
          [](ScriptDriver& d, const ScriptArgument&) { d.Restart(); }},
         {"log", [](std::string_view t) { return Text(t, "log", "TEXT to look for"); },
          [](ScriptDriver& d, const ScriptArgument& a) { d.ExpectLog(Word(a)); }},
+        {"disk", DiskState, [](ScriptDriver& d, const ScriptArgument& a) { d.Disk(Word(a)); }},
     };
     return commands;
 }

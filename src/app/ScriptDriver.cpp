@@ -9,6 +9,7 @@
 #include "engine/app/App.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/storage/StoreDisk.h"
 #include "engine/device/Device.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -406,6 +407,13 @@ void ScriptDriver::MoveClock(const ClockMove& move) {
 }
 
 void ScriptDriver::Back() { Key(Engine::Key::Escape); }
+
+void ScriptDriver::Disk(const std::string& state) {
+    using Engine::StoreDisk;
+    StoreDisk::Set(state == "full" ? StoreDisk::State::Full : state == "failing" ? StoreDisk::State::Failing
+                                                                                 : StoreDisk::State::Sound);
+    Engine::Log::Info("[Script] the disk is now " + state);
+}
 
 void ScriptDriver::Screen(Engine::Vector2 pixels) {
     _session.App().ResizeScreen(pixels);

@@ -72,6 +72,8 @@ public:
     void Shot(const std::string& path);
     void Restart();
     void ExpectLog(const std::string& fragment);
+    // The disk under the saved game: "full", "failing" or "sound" (Engine::StoreDisk).
+    void Disk(const std::string& state);
 
     // Frames, for autoplay.
     void Frames(int count);

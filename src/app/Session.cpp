@@ -137,10 +137,14 @@ void Session::Close() {
     _app->GetWorld().Clear();
     Engine::PlayerPrefs::Save();
     _app.reset();
+    _lostBefore += _store->LostWrites();
+    _readOnly = _store->IsReadOnly();
     _store.reset();
 }
 
-bool Session::SavesNothing() const { return _store && _store->IsReadOnly(); }
+bool Session::SavesNothing() const { return _store ? _store->IsReadOnly() : _readOnly; }
+
+std::uint64_t Session::LostWrites() const { return _lostBefore + (_store ? _store->LostWrites() : 0); }
 
 bool Session::Start() {
     RegisterComponents();

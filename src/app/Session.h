@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "app/Options.h"
@@ -28,6 +29,9 @@ public:
     Engine::App& App() { return *_app; }
     // The saved game could be read but nothing written is kept (logged and told as a tip).
     bool SavesNothing() const;
+    // Writes of this session, restarts included, that the store could not keep (logged, and
+    // told as a tip each time saving begins to fail).
+    std::uint64_t LostWrites() const;
     const Options& GetOptions() const { return _options; }
 
     // Registers the game's components and services and loads the first scene;
@@ -36,13 +40,17 @@ public:
     // The pause and quit a closing player causes (the game saves), the app torn
     // down, then a fresh one on the same data folder, clock and options, started.
     bool Restart();
+    // The app torn down as a quitting player's would be, the last saves made; nothing is
+    // left to run after it. The destructor does it too.
+    void Close();
 
 private:
     void Open();
-    void Close();
 
     Options _options;
     std::shared_ptr<Engine::SqlitePreferenceStore> _store;
+    std::uint64_t _lostBefore = 0;  // by the stores of the runs before a restart
+    bool _readOnly = false;         // the last store's, once closed
     std::unique_ptr<Engine::App> _app;
 };
 

@@ -2,6 +2,7 @@
 // and the log file, makes the session and hands it to the game.
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -151,10 +152,18 @@ int main(int argc, char** argv) {
     }
     int status = options.sample ? RunSample(session->App()) : Wordgrove::RunGame(*session, script);
     if (!options.screenshot.empty() && status == 0) Engine::Log::Info("Screenshot saved to " + options.screenshot);
-    // A driven run that kept nothing has not done what it was asked to.
-    if ((options.autoplay > 0 || !options.script.empty()) && session->SavesNothing()) {
-        std::fprintf(stderr, "wordgrove: nothing was saved: the saved game is read-only\n");
-        if (status == 0) status = 1;
+    // A driven run that did not keep what it played has not done what it was asked to; the
+    // last saves, made as the game closes, count too.
+    session->Close();
+    if (options.autoplay > 0 || !options.script.empty()) {
+        if (session->SavesNothing()) {
+            std::fprintf(stderr, "wordgrove: nothing was saved: the saved game is read-only\n");
+            if (status == 0) status = 1;
+        } else if (std::uint64_t lost = session->LostWrites()) {
+            std::fprintf(stderr, "wordgrove: %llu change(s) to the saved game were not saved (wordgrove.log says why)\n",
+                         static_cast<unsigned long long>(lost));
+            if (status == 0) status = 1;
+        }
     }
     session.reset();
     return Finish(status);

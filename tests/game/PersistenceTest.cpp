@@ -380,6 +380,9 @@ TEST_F(Persistence, UnreadableProgressOrBalanceIsLoggedKeptAsideAndNeverOverwrit
         {balance, 500},
         {balance, 3.5f},
         {balance, std::string()},
+        // Kinds a later build might store: carried aside as they are (blob, integer).
+        {record, Engine::UnknownValue{7, 4, "{\"current_level\": 12}"}},
+        {balance, Engine::UnknownValue{9, 1, "1200"}},
     };
     for (const auto& k : cases) {
         TestSupport::TempDir dir;
@@ -394,7 +397,8 @@ TEST_F(Persistence, UnreadableProgressOrBalanceIsLoggedKeptAsideAndNeverOverwrit
         auto c = Started();
         EXPECT_EQ(c->CurrentLevel->LevelIndex, 1) << label;
         EXPECT_EQ(StaticData::DiamondNum(), 300) << label;
-        EXPECT_TRUE(log.Contains("\"" + k.key + "\"")) << label << ": " << log.Text();
+        for (int i = 0; i < 3; ++i) StaticData::DiamondNum();  // the hall, the counter, a dialog...
+        EXPECT_EQ(log.Count("unreadable value for \"" + k.key + "\""), 1u) << label << ": once is enough\n" << log.Text();
         EXPECT_EQ(store->Read(storeKey + PrefsAES::UNREADABLE_SUFFIX), stored) << label;
 
         // Play on: a won level and a spent diamond overwrite the entry, never its backup.

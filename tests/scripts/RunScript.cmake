@@ -7,7 +7,8 @@
 # each "# answer: TEXT" line has that server answer the device's feedback before the game starts.
 # Each "# publish: ARGS" line runs `wordgrove-tool patch make ARGS` (paths relative to the
 # script) into a folder the server then serves patch sets from; "# server: ARGS" lines add
-# options to the server's command line.
+# options to the server's command line. "# status: N" and "# stderr: TEXT" lines say how the run
+# must end (see below).
 #   cmake -DGAME=<wordgrove> -DSERVER=<wordgrove-server> -DTOOL=<wordgrove-tool> -DSCRIPT=<file>
 #         -DDATA=<folder> [-DPLUGINS=<jar>] -P RunScript.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -106,7 +107,16 @@ execute_process(COMMAND "${GAME}" ${options} --data-dir "${DATA}" --script "${SC
                 WORKING_DIRECTORY "${DATA}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE printed ERROR_VARIABLE log)
 
-if(NOT status EQUAL 0)
+# "# status: N": the run must end with N (a run that could not save ends with 1), and each
+# "# stderr: TEXT" line must be found in what it wrote to standard error.
+set(wanted_status 0)
+file(STRINGS "${SCRIPT}" status_lines REGEX "^# status: [0-9]+$")
+if(status_lines)
+  list(GET status_lines 0 wanted_status)
+  string(REGEX REPLACE "^# status: " "" wanted_status "${wanted_status}")
+endif()
+
+if(NOT status EQUAL wanted_status)
   string(REGEX MATCHALL "script: [^\n]*" why "${log}")
   string(LENGTH "${log}" length)
   math(EXPR from "${length} - 3000")
@@ -114,8 +124,22 @@ if(NOT status EQUAL 0)
     set(from 0)
   endif()
   string(SUBSTRING "${log}" ${from} -1 tail)
-  fail("${SCRIPT} ended with status ${status}: ${why}\n--- printed:\n${printed}\n--- end of the log:\n${tail}")
+  fail("${SCRIPT} ended with status ${status}, not ${wanted_status}: ${why}\n--- printed:\n${printed}\n--- end of the log:\n${tail}")
 endif()
+
+# A run that must end with 1 for want of a save ends so at the script's end, not at a failing line.
+if(NOT wanted_status EQUAL 0 AND log MATCHES "script: line [0-9]+:")
+  string(REGEX MATCH "script: line [^\n]*" why "${log}")
+  fail("${SCRIPT}: ${why}")
+endif()
+file(STRINGS "${SCRIPT}" stderr_lines ENCODING UTF-8 REGEX "^# stderr: ")
+foreach(line IN LISTS stderr_lines)
+  string(REGEX REPLACE "^# stderr: " "" wanted "${line}")
+  string(FIND "${log}" "${wanted}" at)
+  if(at EQUAL -1)
+    fail("${SCRIPT}: standard error holds no \"${wanted}\"")
+  endif()
+endforeach()
 
 file(STRINGS "${SCRIPT}" expected ENCODING UTF-8 REGEX "^# => ")
 list(TRANSFORM expected REPLACE "^# => " "")

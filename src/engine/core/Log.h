@@ -37,6 +37,11 @@ public:
 
     const std::string& Text() const { return _text; }  // lines joined with '\n'
     bool Contains(std::string_view fragment) const { return _text.find(fragment) != std::string::npos; }
+    std::size_t Count(std::string_view fragment) const {
+        std::size_t count = 0;
+        for (auto at = _text.find(fragment); at != std::string::npos; at = _text.find(fragment, at + fragment.size())) ++count;
+        return count;
+    }
 
 private:
     int _id;

@@ -53,6 +53,8 @@ void PlayerPrefs::Save() {
 }
 
 bool PlayerPrefs::IsReadOnly() { return Current()->IsReadOnly(); }
+std::uint64_t PlayerPrefs::LostWrites() { return Current()->LostWrites(); }
+std::uint64_t PlayerPrefs::SavingFailures() { return Current()->SavingFailures(); }
 
 PreferenceStore::Transaction PlayerPrefs::BeginTransaction() { return PreferenceStore::Transaction(Current().get()); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,10 @@ public:
     static void Save();
     // Whether the current store keeps nothing written (the game tells the player).
     static bool IsReadOnly();
+    // The current store's count of writes it could not keep, and of the times saving began to
+    // fail (see PreferenceStore); the game tells the player at each new one.
+    static std::uint64_t LostWrites();
+    static std::uint64_t SavingFailures();
     // A scope over the current store (see PreferenceStore::Transaction).
     static PreferenceStore::Transaction BeginTransaction();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -7,8 +8,17 @@
 
 namespace Engine {
 
+// A value stored with a kind this build does not read (a later build's, or damage): carried as
+// the store holds it, so that it can be copied aside whole, and read as no other type.
+struct UnknownValue {
+    int kind = 0;
+    int form = 0;  // the store's own form of the bytes
+    std::string bytes;
+    friend bool operator==(const UnknownValue&, const UnknownValue&) = default;
+};
+
 // A stored value keeps the type it was written with.
-using PreferenceValue = std::variant<std::string, int, float>;
+using PreferenceValue = std::variant<std::string, int, float, UnknownValue>;
 
 // A key-value store of strings, ints and floats. Reads are typed: asking for
 // an int under a key that holds a string gives the default, as the game expects.
@@ -43,6 +53,11 @@ public:
     virtual void Flush() = 0;
     // True when nothing written will be kept (a save the player may read but not write).
     virtual bool IsReadOnly() const { return false; }
+    // Writes of this run the store could not keep: a full or failing disk, a read-only file.
+    virtual std::uint64_t LostWrites() const { return 0; }
+    // How often this run saving has begun to fail: a lost write after a kept one (or before
+    // any) begins a new time; a store that opened read-only is in one from the start.
+    virtual std::uint64_t SavingFailures() const { return IsReadOnly() ? 1 : 0; }
 
     void SetString(const std::string& key, const std::string& value) { Write(key, value); }
     void SetInt(const std::string& key, int value) { Write(key, value); }

@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/assets/Paths.h"
 #include "engine/core/Log.h"
+#include "engine/storage/StoreDisk.h"
 #include "engine/time/Clock.h"
 
 namespace Engine {
@@ -59,6 +62,38 @@ int Step(sqlite3* db, sqlite3_stmt* statement, const char* what) {
     return rc == SQLITE_ROW ? SQLITE_DONE : rc;
 }
 
+// A row of a kind this build does not know, kept in the form SQLite holds its value in.
+UnknownValue Unknown(sqlite3_stmt* row, int kind) {
+    UnknownValue unknown{kind, sqlite3_column_type(row, 1), {}};
+    switch (unknown.form) {
+        case SQLITE_INTEGER: unknown.bytes = std::to_string(sqlite3_column_int64(row, 1)); break;
+        case SQLITE_FLOAT: {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.17g", sqlite3_column_double(row, 1));
+            unknown.bytes = text;
+            break;
+        }
+        case SQLITE_NULL: break;
+        default: {
+            const void* blob = sqlite3_column_blob(row, 1);
+            if (blob) unknown.bytes.assign(static_cast<const char*>(blob), static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+        }
+    }
+    return unknown;
+}
+
+void BindUnknown(sqlite3_stmt* upsert, const UnknownValue& unknown) {
+    sqlite3_bind_int(upsert, 2, unknown.kind);
+    const std::string& bytes = unknown.bytes;
+    switch (unknown.form) {
+        case SQLITE_INTEGER: sqlite3_bind_int64(upsert, 3, std::strtoll(bytes.c_str(), nullptr, 10)); break;
+        case SQLITE_FLOAT: sqlite3_bind_double(upsert, 3, std::strtod(bytes.c_str(), nullptr)); break;
+        case SQLITE_NULL: sqlite3_bind_null(upsert, 3); break;
+        case SQLITE_TEXT: sqlite3_bind_text(upsert, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT); break;
+        default: sqlite3_bind_blob(upsert, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    }
+}
+
 std::uintmax_t SizeOf(const std::string& path) {
     std::error_code ec;
     auto size = fs::file_size(path, ec);
@@ -88,6 +123,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string filePath) : _filePath(s
     if (opened == Opened::Ok) {
         if (existed && !hadData) Log::Warning("PlayerPrefs: " + _filePath + " was empty; starting with no saved data");
         if (_readOnly) Log::Error("PlayerPrefs: " + _filePath + " is read-only; progress will not be saved");
+        StartCounting();
         return;
     }
     Close();
@@ -106,7 +142,15 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string filePath) : _filePath(s
         _openError = "cannot create " + _filePath + ": " + error;
         Log::Error("PlayerPrefs: " + _openError + "; preferences will not be kept");
         Close();
+        return;
     }
+    StartCounting();
+}
+
+void SqlitePreferenceStore::StartCounting() {
+    // A store that keeps nothing fails from its first write on.
+    _lastKept = !_readOnly;
+    _savingFailures = _readOnly ? 1 : 0;
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
@@ -123,10 +167,11 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::TryOpen(bool hadData, std::
     };
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     error.clear();
-    int rc = sqlite3_open_v2(_filePath.c_str(), &_db, flags, nullptr);
+    int rc = sqlite3_open_v2(_filePath.c_str(), &_db, flags, StoreDisk::VfsName());
     if (rc != SQLITE_OK) return failed(rc);
     sqlite3_busy_timeout(_db, 2000);
     sqlite3_extended_result_codes(_db, 1);
+    sqlite3_wal_hook(_db, &SqlitePreferenceStore::OnWalCommit, this);
     // SQLite quietly opens a file it may not write read-only.
     _readOnly = sqlite3_db_readonly(_db, "main") == 1;
 
@@ -212,10 +257,34 @@ bool SqlitePreferenceStore::IsReadOnly() const {
     return _db && _readOnly;
 }
 
-void SqlitePreferenceStore::NoteWriteFailure(int code) {
+std::uint64_t SqlitePreferenceStore::LostWrites() const {
+    std::lock_guard lock(_mutex);
+    return _lostWrites;
+}
+
+std::uint64_t SqlitePreferenceStore::SavingFailures() const {
+    std::lock_guard lock(_mutex);
+    return _savingFailures;
+}
+
+void SqlitePreferenceStore::NoteReadOnly(int code) {
     if ((code & 0xFF) != SQLITE_READONLY || _readOnly) return;
     _readOnly = true;
     Log::Error("PlayerPrefs: " + _filePath + " has become read-only; progress will not be saved");
+}
+
+void SqlitePreferenceStore::Lost(std::uint64_t writes) {
+    _lostWrites += writes;
+    if (_lastKept) {
+        ++_savingFailures;
+        Log::Error("PlayerPrefs: " + _filePath + " cannot be written; what changes now is not saved");
+    }
+    _lastKept = false;
+}
+
+void SqlitePreferenceStore::Kept() {
+    if (!_lastKept) Log::Info("PlayerPrefs: " + _filePath + " is written again");
+    _lastKept = true;
 }
 
 bool SqlitePreferenceStore::Run(const char* sql, const char* what) {
@@ -223,14 +292,50 @@ bool SqlitePreferenceStore::Run(const char* sql, const char* what) {
     int rc = Exec(_db, sql, error);
     if (rc == SQLITE_OK) return true;
     Log::Error(std::string("PlayerPrefs: ") + what + " failed: " + error);
-    NoteWriteFailure(rc);
+    NoteReadOnly(rc);
     return false;
+}
+
+void SqlitePreferenceStore::Apply(sqlite3_stmt* statement, const char* what) {
+    const bool grouped = _transactionDepth > 0;
+    if (_readOnly || (grouped && (_transactionFailed || !_inTransaction))) {
+        // Dropped: the store keeps nothing, or the transaction can no longer commit whole.
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (!grouped) return Lost(1);
+        ++_pending;
+        _transactionFailed = true;
+        return;
+    }
+    _wroteLog = false;
+    const int rc = Step(_db, statement, what);
+    if (rc != SQLITE_DONE) NoteReadOnly(rc);
+    if (grouped) {
+        if (rc != SQLITE_DONE || sqlite3_changes(_db) > 0) ++_pending;
+        // SQLite may have rolled the transaction back already; nothing more of it is written.
+        if (rc != SQLITE_DONE) _transactionFailed = true;
+        return;
+    }
+    if (rc != SQLITE_DONE) Lost(1);
+    // A write that left the file as it was (a key deleted that was not there, a value written
+    // again) touched no file: it says nothing of whether the disk takes writes.
+    else if (_wroteLog) Kept();
+}
+
+int SqlitePreferenceStore::OnWalCommit(void* self, sqlite3* db, const char* name, int pages) {
+    static_cast<SqlitePreferenceStore*>(self)->_wroteLog = true;
+    // In place of SQLite's own hook, which this one replaces: the log is folded into the main
+    // file once it holds a thousand pages.
+    if (pages >= 1000) sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 void SqlitePreferenceStore::BeginTransaction() {
     std::lock_guard lock(_mutex);
     if (_transactionDepth++ > 0) return;
     _rollbackOnly = false;
+    _transactionFailed = false;
+    _pending = 0;
     _inTransaction = _db && !_readOnly && Run("BEGIN IMMEDIATE", "begin");
 }
 
@@ -238,16 +343,22 @@ bool SqlitePreferenceStore::EndTransaction(bool commit) {
     std::lock_guard lock(_mutex);
     if (_transactionDepth == 0) return false;
     if (!commit) _rollbackOnly = true;
-    if (--_transactionDepth > 0) return !_rollbackOnly;
-    if (!_inTransaction) return false;
-    _inTransaction = false;
-    if (_rollbackOnly) {
-        Run("ROLLBACK", "rollback");
-        return false;
+    if (--_transactionDepth > 0) return !_rollbackOnly && !_transactionFailed;
+    const std::uint64_t pending = std::exchange(_pending, 0);
+    bool kept = false;
+    _wroteLog = false;
+    if (_inTransaction) {
+        _inTransaction = false;
+        kept = !_rollbackOnly && !_transactionFailed && Run("COMMIT", "commit");
+        if (!kept && !sqlite3_get_autocommit(_db)) Run("ROLLBACK", "rollback");
     }
-    if (Run("COMMIT", "commit")) return true;
-    if (!sqlite3_get_autocommit(_db)) Run("ROLLBACK", "rollback");
-    return false;
+    // A scope given up on purpose loses nothing the game meant to keep; a failed write or commit does.
+    if (pending > 0 && kept) {
+        if (_wroteLog) Kept();
+    } else if (pending > 0 && (_transactionFailed || !_rollbackOnly)) {
+        Lost(pending);
+    }
+    return kept;
 }
 
 std::optional<PreferenceValue> SqlitePreferenceStore::Read(const std::string& key) const {
@@ -266,7 +377,7 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Read(const std::string& ke
                 result = blob ? std::string(static_cast<const char*>(blob), static_cast<size_t>(size)) : std::string();
                 break;
             }
-            default: Log::Warning("PlayerPrefs: key " + key + " holds a value of unknown kind"); break;
+            default: result = Unknown(_select, sqlite3_column_int(_select, 0)); break;
         }
     } else if (rc != SQLITE_DONE) {
         Log::Error("PlayerPrefs: read failed: " + std::string(sqlite3_errmsg(_db)));
@@ -278,7 +389,7 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Read(const std::string& ke
 
 void SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue& value) {
     std::lock_guard lock(_mutex);
-    if (!_upsert || _readOnly) return;
+    if (!_upsert) return;
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const auto* text = std::get_if<std::string>(&value)) {
         sqlite3_bind_int(_upsert, 2, KIND_STRING);
@@ -287,26 +398,28 @@ void SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue&
     } else if (const auto* number = std::get_if<int>(&value)) {
         sqlite3_bind_int(_upsert, 2, KIND_INT);
         sqlite3_bind_int64(_upsert, 3, *number);
-    } else {
+    } else if (const auto* real = std::get_if<float>(&value)) {
         sqlite3_bind_int(_upsert, 2, KIND_FLOAT);
-        sqlite3_bind_double(_upsert, 3, std::get<float>(value));
+        sqlite3_bind_double(_upsert, 3, *real);
+    } else {
+        BindUnknown(_upsert, std::get<UnknownValue>(value));
     }
-    NoteWriteFailure(Step(_db, _upsert, "write"));
+    Apply(_upsert, "write");
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const { return Read(key).has_value(); }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(_mutex);
-    if (!_delete || _readOnly) return;
+    if (!_delete) return;
     sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    NoteWriteFailure(Step(_db, _delete, "delete"));
+    Apply(_delete, "delete");
 }
 
 void SqlitePreferenceStore::DeleteAll() {
     std::lock_guard lock(_mutex);
-    if (!_deleteAll || _readOnly) return;
-    NoteWriteFailure(Step(_db, _deleteAll, "delete all"));
+    if (!_deleteAll) return;
+    Apply(_deleteAll, "delete all");
 }
 
 void SqlitePreferenceStore::Flush() {

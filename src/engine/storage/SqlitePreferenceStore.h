@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,7 +16,8 @@ namespace Engine {
 // once (or with its transaction). A file SQLite finds damaged, or one that lost its
 // table, is moved aside to "<name>.corrupt-<unix seconds>" and a fresh database takes
 // its place. A file that exists but cannot be opened (its permissions, a folder in its
-// place) is left alone: the store stays closed and OpenError says why.
+// place) is left alone: the store stays closed and OpenError says why. The files go through
+// StoreDisk, which a script can make full or failing.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     // Default file inside the data folder.
@@ -42,6 +44,10 @@ public:
     const std::string& OpenError() const { return _openError; }
     // Opened, but nothing written is kept: the file or its folder cannot be written.
     bool IsReadOnly() const override;
+    // A write that fails (a full or failing disk, a file that became read-only) is logged and
+    // counted, and the store goes on: the next write that can be kept is.
+    std::uint64_t LostWrites() const override;
+    std::uint64_t SavingFailures() const override;
     // Where a damaged file was moved at open; empty when none was.
     const std::string& MovedAsidePath() const { return _movedAside; }
 
@@ -53,17 +59,29 @@ private:
     enum class Opened { Ok, Damaged, Inaccessible };
     Opened TryOpen(bool hadData, std::string& error);
     void Close();
+    void StartCounting();
     bool MoveAside();
     bool Run(const char* sql, const char* what);
-    void NoteWriteFailure(int code);
+    // Runs one prepared write: at once outside a transaction, else as part of it.
+    void Apply(sqlite3_stmt* statement, const char* what);
+    void NoteReadOnly(int code);
+    void Lost(std::uint64_t writes);
+    void Kept();
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::string _filePath;
     std::string _movedAside;
     std::string _openError;
     bool _readOnly = false;
     int _transactionDepth = 0;
-    bool _rollbackOnly = false;
+    bool _rollbackOnly = false;     // a scope gave up
+    bool _transactionFailed = false;  // a write of it could not be made
     bool _inTransaction = false;
+    std::uint64_t _pending = 0;     // writes made in the open transaction
+    std::uint64_t _lostWrites = 0;
+    std::uint64_t _savingFailures = 0;
+    bool _lastKept = true;
+    bool _wroteLog = false;  // the last commit added to the write-ahead log
     mutable std::mutex _mutex;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;

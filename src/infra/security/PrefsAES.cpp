@@ -1,8 +1,12 @@
 #include "infra/security/PrefsAES.h"
 
 #include <optional>
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include <variant>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "infra/security/AESUtil.h"
@@ -18,6 +22,25 @@ void Store(const std::string& key, const std::string& text) {
     Engine::PlayerPrefs::SetString(PrefsAES::StoreKey(key), AESUtil::DefaultEncrypt(text));
 }
 
+std::string NotText(const Engine::PreferenceValue& raw) {
+    if (std::holds_alternative<int>(raw)) return "stored as an integer, not text";
+    if (std::holds_alternative<float>(raw)) return "stored as a real, not text";
+    return "stored with the unknown kind " + std::to_string(std::get<Engine::UnknownValue>(raw).kind) + ", not text";
+}
+
+// The unreadable entries this run has warned of: one read again and again is told of once,
+// until something else is stored there.
+struct Warned {
+    std::vector<std::pair<std::string, Engine::PreferenceValue>> entries;
+
+    bool First(const std::string& storeKey, const Engine::PreferenceValue& raw) {
+        std::pair<std::string, Engine::PreferenceValue> entry{storeKey, raw};
+        if (std::find(entries.begin(), entries.end(), entry) != entries.end()) return false;
+        entries.push_back(std::move(entry));
+        return true;
+    }
+};
+
 std::string Quoted(std::string_view text) {
     constexpr std::size_t SHOWN = 60;
     std::string shown(text.substr(0, SHOWN));
@@ -31,8 +54,7 @@ std::optional<std::string> Load(const std::string& key, bool emptyIsUnreadable) 
     if (!raw) return std::nullopt;
     const auto* entry = std::get_if<std::string>(&*raw);
     if (!entry) {
-        PrefsAES::KeepAside(key, std::holds_alternative<int>(*raw) ? "stored as an integer, not text"
-                                                                   : "stored as a real, not text");
+        PrefsAES::KeepAside(key, NotText(*raw));
         return std::nullopt;
     }
     if (entry->empty()) {
@@ -64,17 +86,22 @@ std::string PrefsAES::KeepAside(const std::string& key, const std::string& reaso
     auto raw = store->Read(storeKey);
     if (!raw) return "";
     std::string backup = storeKey + UNREADABLE_SUFFIX;
+    bool keptNow = false;
     for (int n = 2;; ++n) {
         auto kept = store->Read(backup);
         if (!kept) {
             store->Write(backup, *raw);
+            keptNow = true;
             break;
         }
         if (*kept == *raw) break;
         backup = storeKey + UNREADABLE_SUFFIX + "-" + std::to_string(n);
     }
-    Engine::Log::Warning("[PrefsAES] unreadable value for \"" + key + "\" (" + reason + "), kept as " + backup +
-                         "; using the default");
+    // Told when kept, and once a run for a backup an earlier run made.
+    const bool firstThisRun = Engine::Context::Current().Get<Warned>().First(storeKey, *raw);
+    if (keptNow || firstThisRun)
+        Engine::Log::Warning("[PrefsAES] unreadable value for \"" + key + "\" (" + reason + "), kept as " + backup +
+                             "; using the default");
     return backup;
 }
 

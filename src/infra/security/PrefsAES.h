@@ -36,7 +36,8 @@ public:
     static std::string StoreKey(const std::string& key);
 
     // Copies the entry under key, as stored, to "<store key>.unreadable" (or "-2", "-3", …
-    // when that holds another value), which nothing overwrites, and logs the key and reason.
+    // when that holds another value), which nothing overwrites, and logs the key and reason
+    // (once a run for each backup, however often the entry is read).
     // Callers use it before a default replaces a value they cannot read.
     // Gives the backup's store key, or "" when there is no entry.
     static std::string KeepAside(const std::string& key, const std::string& reason);

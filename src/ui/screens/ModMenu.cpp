@@ -72,6 +72,16 @@ void ModMenu::Start() {
 // Android's back key reaches the input layer as Escape, as the desktop's does.
 void ModMenu::Update() {
     if (Engine::Input::GetKeyDown(Engine::Key::Escape)) HandleBackKey();
+    TellIfNotSaving();
+}
+
+void ModMenu::TellIfNotSaving() {
+    if (!_clientReady) return;
+    // The store logged why; the player learns it before playing on with progress that would be lost.
+    std::uint64_t failures = Engine::PlayerPrefs::SavingFailures();
+    if (failures == _toldSavingFailures) return;
+    _toldSavingFailures = failures;
+    ShowTip(LumoPlugin::Localization::LocalizedUtil::ToLocalized(LumoPlugin::Localization::LString::Progress_Not_Saved));
 }
 
 void ModMenu::OnClientReady() {
@@ -79,9 +89,7 @@ void ModMenu::OnClientReady() {
     _clientReady = true;
     if (Engine::Object* screen = loading.Get()) Engine::Object::Destroy(screen);
     Cover({std::string(HALL_BOARD)});
-    // The store logged why; the player learns it before playing a level that would be lost.
-    if (Engine::PlayerPrefs::IsReadOnly())
-        ShowTip(LumoPlugin::Localization::LocalizedUtil::ToLocalized(LumoPlugin::Localization::LString::Progress_Not_Saved));
+    TellIfNotSaving();
     CheckUpdateIfNeed();
 }
 

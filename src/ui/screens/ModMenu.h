@@ -73,8 +73,11 @@ protected:
 
 private:
     void OnClientReady();
+    // Once the hall is up, each time saving begins to fail the player hears that progress is not saved.
+    void TellIfNotSaving();
 
     bool _clientReady = false;
+    std::uint64_t _toldSavingFailures = 0;
     int _pauseListener = 0;
     std::int32_t _loggedPatch = 0;  // the last patch whose completion was logged
 };

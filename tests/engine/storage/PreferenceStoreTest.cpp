@@ -1,21 +1,27 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
-
-#include <sqlite3.h>
-#include <sys/stat.h>
+#include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqlitePreferenceStore.h"
+#include "engine/storage/StoreDisk.h"
 #include "engine/support/TempDir.h"
 #include "engine/support/Unprivileged.h"
 #include "engine/time/Clock.h"
@@ -240,6 +246,47 @@ TEST(SqlitePreferenceStore, ANullValueReadsAsAnEmptyText) {
     EXPECT_EQ(SqlitePreferenceStore(file).Read("game_data"), PreferenceValue(std::string()));
 }
 
+TEST(SqlitePreferenceStore, AValueOfAnUnknownKindIsCarriedWholeAndWrittenBackAsItWas) {
+    TestSupport::TempDir dir;
+    std::string file = dir / "prefs.sqlite";
+    { SqlitePreferenceStore(file).SetString("made", "by this build"); }
+    // Rows as a later build (or damage) might leave them: a kind this one does not know, in
+    // each of SQLite's forms.
+    const char* values[] = {"9007199254740993", "0.1", "'text'", "x'00ff10'", "NULL"};
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    for (int i = 0; i < 5; ++i) {
+        std::string sql = "INSERT INTO prefs VALUES ('later" + std::to_string(i) + "', 7, " + values[i] + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    sqlite3_close(db);
+    {
+        SqlitePreferenceStore store(file);
+        for (int i = 0; i < 5; ++i) {
+            const std::string key = "later" + std::to_string(i);
+            auto read = store.Read(key);
+            ASSERT_TRUE(read && std::holds_alternative<UnknownValue>(*read)) << values[i];
+            EXPECT_EQ(std::get<UnknownValue>(*read).kind, 7);
+            EXPECT_EQ(store.GetString(key, "default"), "default") << "read as no other type";
+            store.Write(key + ".copy", *read);
+        }
+    }
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT a.key, a.kind = b.kind AND typeof(a.value) = typeof(b.value) AND a.value IS b.value "
+                       "FROM prefs a JOIN prefs b ON b.key = a.key || '.copy'",
+                       -1, &rows, nullptr);
+    int compared = 0;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        ++compared;
+        EXPECT_EQ(sqlite3_column_int(rows, 1), 1) << sqlite3_column_text(rows, 0) << " changed in the copy";
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    EXPECT_EQ(compared, 5);
+}
+
 TEST(SqlitePreferenceStore, AFileThatCannotBeOpenedIsLeftAloneAndNamed) {
     TestSupport::TempDir dir;
     // A folder where the database should be.
@@ -292,6 +339,92 @@ TEST(SqlitePreferenceStore, AReadOnlyFileIsReadAndSaysNothingWillBeKept) {
         return "";
     });
     EXPECT_EQ(problem, "");
+}
+
+namespace {
+// Ways a disk refuses the store's writes: the store's own disk made full or failing, and the
+// kernel's refusal of a file grown past the process's size limit.
+struct Refusal {
+    const char* label;
+    std::function<void(const std::string& file)> begin;
+    std::function<void()> end;
+};
+
+std::vector<Refusal> Refusals() {
+    return {
+        {"no space left", [](const std::string&) { StoreDisk::Set(StoreDisk::State::Full); },
+         [] { StoreDisk::Set(StoreDisk::State::Sound); }},
+        {"a failing disk", [](const std::string&) { StoreDisk::Set(StoreDisk::State::Failing); },
+         [] { StoreDisk::Set(StoreDisk::State::Sound); }},
+        {"a file-size limit",
+         [](const std::string& file) {
+             std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the process
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             limit.rlim_cur = std::max(fs::file_size(file), fs::file_size(file + "-wal"));
+             setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         [] {
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             limit.rlim_cur = limit.rlim_max;
+             setrlimit(RLIMIT_FSIZE, &limit);
+             std::signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+}
+}  // namespace
+
+TEST(SqlitePreferenceStore, WritesTheDiskRefusesAreCountedAndTheStoreSavesAgainOnceItCan) {
+    const std::string big(64 * 1024, 'r');  // past any space a refusing disk leaves
+    for (const Refusal& refusal : Refusals()) {
+        TestSupport::TempDir dir;
+        const std::string file = dir / "prefs.sqlite";
+        {
+            SqlitePreferenceStore store(file);
+            store.SetInt("diamondNum", 300);
+            store.SetString("game_data", "{\"current_level\":2}");
+            EXPECT_EQ(store.LostWrites(), 0u) << refusal.label;
+            EXPECT_EQ(store.SavingFailures(), 0u) << refusal.label;
+
+            Log::SetQuiet(true);
+            LogCapture log;
+            refusal.begin(file);
+            store.SetString("game_data", big);
+            {
+                // A group of writes is lost whole, never in part.
+                PreferenceStore::Transaction won(&store);
+                store.SetInt("diamondNum", 320);
+                store.SetString("game_data", big + "3");
+                EXPECT_FALSE(won.Commit()) << refusal.label;
+            }
+            // A write that changes nothing touches no file, and tells nothing of the disk.
+            store.DeleteKey("never there");
+            store.SetInt("diamondNum", 300);
+            refusal.end();
+            Log::SetQuiet(false);
+            EXPECT_EQ(store.LostWrites(), 3u) << refusal.label;
+            EXPECT_EQ(store.SavingFailures(), 1u) << refusal.label << ": one failure, told once";
+            EXPECT_TRUE(log.Contains(file + " cannot be written")) << refusal.label << ": " << log.Text();
+            EXPECT_FALSE(store.IsReadOnly()) << refusal.label;
+
+            store.SetString("game_data", "{\"current_level\":4}");
+            EXPECT_TRUE(log.Contains(file + " is written again")) << refusal.label;
+            EXPECT_EQ(store.LostWrites(), 3u) << refusal.label;
+
+            // Failing again after a kept write is a new time to tell the player.
+            Log::SetQuiet(true);
+            refusal.begin(file);
+            store.SetString("big", big);
+            refusal.end();
+            Log::SetQuiet(false);
+            EXPECT_EQ(store.SavingFailures(), 2u) << refusal.label;
+        }
+        SqlitePreferenceStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("diamondNum"), 300) << refusal.label;
+        EXPECT_EQ(reopened.GetString("game_data"), "{\"current_level\":4}") << refusal.label;
+        EXPECT_FALSE(reopened.HasKey("big")) << refusal.label;
+    }
 }
 
 TEST(SqlitePreferenceStore, TransactionsKeepAllOrNothingAndNest) {

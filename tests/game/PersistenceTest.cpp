@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <variant>
@@ -310,6 +312,39 @@ TEST_F(Persistence, KilledProcessKeepsWonLevelsUnlocksAndAdvertCounts) {
     EXPECT_EQ(c->PlayTimes, 3);
     EXPECT_TRUE(c->IsUnlock(*c->ThemesMap.at("B")));
     EXPECT_EQ(c->GetLookedTimes(*c->ThemesMap.at("C")), 1);
+}
+
+// A save is durable at once: the store's log is folded into its main file, so damage to the
+// log later cannot take the saved progress with it, and a copy of the main file alone has it.
+TEST_F(Persistence, EachSaveOfProgressIsInTheMainFileAtOnce) {
+    TestSupport::TempDir dir;
+    const std::string file = dir / "prefs.sqlite";
+    auto store = std::make_shared<Engine::SqlitePreferenceStore>(file);
+    Engine::PlayerPrefs::Use(store);
+    auto c = Started();
+    c->CurrentGameMode = GameController::GameMode::Level;
+    struct Case {
+        const char* label;
+        std::function<void()> save;
+    } cases[] = {
+        {"a won level", [&] { c->StartGame(); c->EndGame(); }},
+        {"a theme bought", [&] { c->UnlockTheme(*c->ThemesMap.at("B")); }},
+        {"an advert watched", [&] { c->LookAd(*c->ThemesMap.at("C")); }},
+    };
+    for (const auto& k : cases) {
+        StaticData::SetDiamondDisableTime(1000 + (&k - cases));  // a write of its own waits in the log
+        ASSERT_GT(std::filesystem::file_size(file + "-wal"), 0u) << k.label;
+        k.save();
+        EXPECT_EQ(std::filesystem::file_size(file + "-wal"), 0u) << k.label;
+    }
+    const std::string copy = dir / "copy.sqlite";
+    std::filesystem::copy_file(file, copy);
+    Engine::PlayerPrefs::Use(std::make_shared<Engine::SqlitePreferenceStore>(copy));
+    auto again = Started();
+    EXPECT_EQ(again->CurrentLevel->LevelIndex, 2);
+    EXPECT_TRUE(again->IsUnlock(*again->ThemesMap.at("B")));
+    EXPECT_EQ(again->GetLookedTimes(*again->ThemesMap.at("C")), 1);
+    EXPECT_EQ(StaticData::DiamondNum(), 300 - 100);
 }
 
 TEST_F(Persistence, KillBetweenRewardAndRecordPaysTheChapterOnce) {

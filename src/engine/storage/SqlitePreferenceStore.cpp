@@ -1,10 +1,14 @@
 #include "engine/storage/SqlitePreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/assets/Paths.h"
@@ -25,6 +29,14 @@ const char* SCHEMA =
     " kind INTEGER NOT NULL,"
     " value BLOB"
     ") WITHOUT ROWID";
+// How many commits the database holds; a copy of the count lives beside it (SAVES_SUFFIX), so a
+// start that finds the database behind knows saves were lost. Older databases have no such
+// table and start counting at 0.
+const char* SAVES_SCHEMA =
+    "CREATE TABLE IF NOT EXISTS saves (id INTEGER PRIMARY KEY CHECK (id = 1), count INTEGER NOT NULL);"
+    "INSERT OR IGNORE INTO saves VALUES (1, 0)";
+constexpr const char* SAVES_SUFFIX = ".saves";
+constexpr int SAVES_DIGITS = 20;
 
 bool IsDamage(int code) {
     int primary = code & 0xFF;
@@ -92,6 +104,21 @@ void BindUnknown(sqlite3_stmt* upsert, const UnknownValue& unknown) {
         case SQLITE_TEXT: sqlite3_bind_text(upsert, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT); break;
         default: sqlite3_bind_blob(upsert, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     }
+}
+
+// Whether the database has the table; nullopt, with SQLite's code in rc, when it cannot tell.
+std::optional<bool> HasTable(sqlite3* db, const char* name, int& rc, std::string& error) {
+    sqlite3_stmt* query = nullptr;
+    if (!Prepare(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1", &query, error)) {
+        rc = sqlite3_errcode(db);
+        return std::nullopt;
+    }
+    sqlite3_bind_text(query, 1, name, -1, SQLITE_STATIC);
+    rc = sqlite3_step(query);
+    const bool has = rc == SQLITE_ROW && sqlite3_column_int(query, 0) == 1;
+    sqlite3_finalize(query);
+    if (rc != SQLITE_ROW) return std::nullopt;
+    return has;
 }
 
 std::uintmax_t SizeOf(const std::string& path) {
@@ -189,18 +216,27 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::TryOpen(bool hadData, std::
         return Opened::Damaged;
     }
 
-    sqlite3_stmt* table = nullptr;
-    if (!Prepare(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &table, error))
-        return failed(sqlite3_errcode(_db));
-    rc = sqlite3_step(table);
-    const bool hasTable = rc == SQLITE_ROW && sqlite3_column_int(table, 0) == 1;
-    sqlite3_finalize(table);
-    if (rc != SQLITE_ROW) return failed(rc);
+    auto prefsTable = HasTable(_db, "prefs", rc, error);
+    if (!prefsTable) return failed(rc);
+    const bool hasTable = *prefsTable;
     if (!hasTable && hadData) {
         // A file cut short reads as an empty database; one that held data but no table is not ours.
         error = "it holds no preference table";
         return Opened::Damaged;
     }
+    auto savesTable = HasTable(_db, "saves", rc, error);
+    if (!savesTable) return failed(rc);
+    _saves = 0;
+    if (*savesTable) {
+        sqlite3_stmt* count = nullptr;
+        if (!Prepare(_db, "SELECT count FROM saves WHERE id = 1", &count, error)) return failed(sqlite3_errcode(_db));
+        rc = sqlite3_step(count);
+        if (rc == SQLITE_ROW) _saves = sqlite3_column_int64(count, 0);
+        sqlite3_finalize(count);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed(rc);
+    }
+    // Before anything is written, while the files are as the last run left them.
+    CheckSaves(hadData);
     // Only a file found sound is written to: a damaged one is kept as it was.
     // WAL keeps each commit in the log file at once; NORMAL sync is enough for a
     // killed process, and Flush checkpoints with a full sync for power loss.
@@ -213,6 +249,10 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::TryOpen(bool hadData, std::
     if (!hasTable && _readOnly) return Opened::Ok;  // nothing to read, nothing can be written
 
     if ((rc = Exec(_db, SCHEMA, error)) != SQLITE_OK) return failed(rc);
+    if (!_readOnly && (rc = Exec(_db, SAVES_SCHEMA, error)) != SQLITE_OK) return failed(rc);
+    if ((*savesTable || !_readOnly) &&
+        !Prepare(_db, "UPDATE saves SET count = count + 1 WHERE id = 1", &_countSave, error))
+        return failed(sqlite3_errcode(_db));
     if (!Prepare(_db, "SELECT kind, value FROM prefs WHERE key = ?1", &_select, error) ||
         !Prepare(_db,
                  "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
@@ -225,13 +265,79 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::TryOpen(bool hadData, std::
 }
 
 void SqlitePreferenceStore::Close() {
-    for (sqlite3_stmt** statement : {&_select, &_upsert, &_delete, &_deleteAll}) {
+    for (sqlite3_stmt** statement : {&_select, &_upsert, &_delete, &_deleteAll, &_countSave}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
     _transactionDepth = 0;
+    if (_savesFile >= 0) ::close(_savesFile);
+    _savesFile = -1;
+}
+
+std::optional<std::int64_t> SqlitePreferenceStore::RecordedSaves() const {
+    const std::string path = _filePath + SAVES_SUFFIX;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text;
+    std::getline(in, text);
+    std::int64_t count = 0;
+    auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || problem != std::errc() || end != text.data() + text.size() || count < 0) {
+        Log::Warning("PlayerPrefs: " + path + " cannot be read; its count of saves starts again");
+        return std::nullopt;
+    }
+    return count;
+}
+
+void SqlitePreferenceStore::RecordSaves() {
+    if (_readOnly) return;
+    const std::string path = _filePath + SAVES_SUFFIX;
+    if (_savesFile < 0) _savesFile = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // One write of a fixed size in place, after each commit: cheap, and never half a number.
+    char text[SAVES_DIGITS + 2];
+    std::snprintf(text, sizeof text, "%0*lld\n", SAVES_DIGITS, static_cast<long long>(_saves));
+    const auto size = static_cast<std::size_t>(SAVES_DIGITS + 1);
+    if (_savesFile >= 0 && ::pwrite(_savesFile, text, size, 0) == static_cast<ssize_t>(size)) return;
+    if (!_savesUnwritable) Log::Warning("PlayerPrefs: cannot write " + path + "; a lost save would go unnoticed");
+    _savesUnwritable = true;
+}
+
+void SqlitePreferenceStore::CheckSaves(bool hadData) {
+    auto recorded = RecordedSaves();
+    if (recorded && *recorded > _saves && _movedAside.empty()) {
+        if (!hadData) {
+            Log::Warning("PlayerPrefs: " + _filePath + " is gone, though " + std::to_string(*recorded) +
+                         " save(s) were made; starting with no saved data");
+        } else {
+            Log::Error("PlayerPrefs: " + _filePath + " holds " + std::to_string(_saves) + " save(s), but " +
+                       std::to_string(*recorded) + " were made: the last " + std::to_string(*recorded - _saves) +
+                       " are lost (a damaged write-ahead log, or an older copy of the file)");
+            if (!_readOnly) KeepBehindFiles();
+        }
+    }
+    // Counted from the database from now on; a damaged one moved aside took its count with it.
+    if (!recorded || *recorded != _saves) RecordSaves();
+}
+
+void SqlitePreferenceStore::KeepBehindFiles() {
+    // Copies: the database goes on from what it holds, and the frames it could not read stay for a repair by hand.
+    const std::string target = FreeName(_filePath + ".behind-" + std::to_string(Clock::UnixSeconds()));
+    std::error_code ec;
+    fs::copy_file(_filePath, target, ec);
+    if (!ec && fs::exists(_filePath + "-wal", ec)) fs::copy_file(_filePath + "-wal", target + "-wal", ec);
+    if (ec) {
+        Log::Error("PlayerPrefs: cannot keep the files as they were: " + ec.message());
+        return;
+    }
+    _keptBehind = target;
+    Log::Error("PlayerPrefs: the files as they were are kept as " + target + " and " + target + "-wal");
+}
+
+void SqlitePreferenceStore::RecordSave() {
+    ++_saves;
+    RecordSaves();
 }
 
 bool SqlitePreferenceStore::MoveAside() {
@@ -297,29 +403,25 @@ bool SqlitePreferenceStore::Run(const char* sql, const char* what) {
 }
 
 void SqlitePreferenceStore::Apply(sqlite3_stmt* statement, const char* what) {
-    const bool grouped = _transactionDepth > 0;
-    if (_readOnly || (grouped && (_transactionFailed || !_inTransaction))) {
+    // A write of its own is a transaction of its own: it carries the save counter too.
+    const bool alone = _transactionDepth == 0;
+    if (alone) Begin();
+    bool counts = true;
+    if (!_inTransaction || _transactionFailed) {
         // Dropped: the store keeps nothing, or the transaction can no longer commit whole.
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        if (!grouped) return Lost(1);
-        ++_pending;
         _transactionFailed = true;
-        return;
-    }
-    _wroteLog = false;
-    const int rc = Step(_db, statement, what);
-    if (rc != SQLITE_DONE) NoteReadOnly(rc);
-    if (grouped) {
-        if (rc != SQLITE_DONE || sqlite3_changes(_db) > 0) ++_pending;
+    } else if (int rc = Step(_db, statement, what); rc != SQLITE_DONE) {
+        NoteReadOnly(rc);
         // SQLite may have rolled the transaction back already; nothing more of it is written.
-        if (rc != SQLITE_DONE) _transactionFailed = true;
-        return;
+        _transactionFailed = true;
+    } else {
+        // A key deleted that was not there changed nothing: nothing to keep, nothing to count.
+        counts = sqlite3_changes(_db) > 0;
     }
-    if (rc != SQLITE_DONE) Lost(1);
-    // A write that left the file as it was (a key deleted that was not there, a value written
-    // again) touched no file: it says nothing of whether the disk takes writes.
-    else if (_wroteLog) Kept();
+    if (counts) ++_pending;
+    if (alone) End(true, false);
 }
 
 int SqlitePreferenceStore::OnWalCommit(void* self, sqlite3* db, const char* name, int pages) {
@@ -330,8 +432,7 @@ int SqlitePreferenceStore::OnWalCommit(void* self, sqlite3* db, const char* name
     return SQLITE_OK;
 }
 
-void SqlitePreferenceStore::BeginTransaction() {
-    std::lock_guard lock(_mutex);
+void SqlitePreferenceStore::Begin() {
     if (_transactionDepth++ > 0) return;
     _rollbackOnly = false;
     _transactionFailed = false;
@@ -339,8 +440,7 @@ void SqlitePreferenceStore::BeginTransaction() {
     _inTransaction = _db && !_readOnly && Run("BEGIN IMMEDIATE", "begin");
 }
 
-bool SqlitePreferenceStore::EndTransaction(bool commit) {
-    std::lock_guard lock(_mutex);
+bool SqlitePreferenceStore::End(bool commit, bool durable) {
     if (_transactionDepth == 0) return false;
     if (!commit) _rollbackOnly = true;
     if (--_transactionDepth > 0) return !_rollbackOnly && !_transactionFailed;
@@ -349,20 +449,44 @@ bool SqlitePreferenceStore::EndTransaction(bool commit) {
     _wroteLog = false;
     if (_inTransaction) {
         _inTransaction = false;
+        // The counter goes in with the writes it counts, or not at all.
+        if (pending > 0 && _countSave && !_rollbackOnly && !_transactionFailed &&
+            Step(_db, _countSave, "count") != SQLITE_DONE)
+            _transactionFailed = true;
         kept = !_rollbackOnly && !_transactionFailed && Run("COMMIT", "commit");
         if (!kept && !sqlite3_get_autocommit(_db)) Run("ROLLBACK", "rollback");
     }
-    // A scope given up on purpose loses nothing the game meant to keep; a failed write or commit does.
-    if (pending > 0 && kept) {
+    if (pending == 0) return kept;
+    if (kept) {
+        RecordSave();
+        // A commit that left the files as they were (a value written again) says nothing of the disk.
         if (_wroteLog) Kept();
-    } else if (pending > 0 && (_transactionFailed || !_rollbackOnly)) {
+        // What a durable save wrote goes into the main file at once: a log damaged later loses
+        // only what came after it.
+        if (durable) Run("PRAGMA wal_checkpoint(TRUNCATE)", "checkpoint");
+    } else if (_transactionFailed || !_rollbackOnly) {
+        // A scope given up on purpose loses nothing the game meant to keep; a failed write or commit does.
         Lost(pending);
     }
     return kept;
 }
 
+void SqlitePreferenceStore::BeginTransaction() {
+    std::lock_guard lock(_mutex);
+    Begin();
+}
+
+bool SqlitePreferenceStore::EndTransaction(bool commit) {
+    std::lock_guard lock(_mutex);
+    return End(commit, true);
+}
+
 std::optional<PreferenceValue> SqlitePreferenceStore::Read(const std::string& key) const {
     std::lock_guard lock(_mutex);
+    return ReadLocked(key);
+}
+
+std::optional<PreferenceValue> SqlitePreferenceStore::ReadLocked(const std::string& key) const {
     if (!_select) return std::nullopt;
     sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::optional<PreferenceValue> result;
@@ -390,6 +514,8 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Read(const std::string& ke
 void SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue& value) {
     std::lock_guard lock(_mutex);
     if (!_upsert) return;
+    // The game writes many a value it holds already: that is no save, and takes no disk.
+    if (ReadLocked(key) == value) return;
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const auto* text = std::get_if<std::string>(&value)) {
         sqlite3_bind_int(_upsert, 2, KIND_STRING);

@@ -13,7 +13,11 @@ struct sqlite3_stmt;
 namespace Engine {
 
 // The store on disk: one SQLite database in WAL mode, every write committed at
-// once (or with its transaction). A file SQLite finds damaged, or one that lost its
+// once (or with its transaction), and the log checkpointed into the main file after each
+// transaction. Each commit adds one to a count of saves held in the database and in a file
+// beside it ("<name>.saves"): a start that finds the database behind that count (a damaged
+// log lost its last commits, or an older copy took its place) says how many saves were lost
+// and copies the files as they were to "<name>.behind-<unix seconds>". A file SQLite finds damaged, or one that lost its
 // table, is moved aside to "<name>.corrupt-<unix seconds>" and a fresh database takes
 // its place. A file that exists but cannot be opened (its permissions, a folder in its
 // place) is left alone: the store stays closed and OpenError says why. The files go through
@@ -50,6 +54,9 @@ public:
     std::uint64_t SavingFailures() const override;
     // Where a damaged file was moved at open; empty when none was.
     const std::string& MovedAsidePath() const { return _movedAside; }
+    // Where the files were copied when the database was found behind its count of saves (some
+    // were lost); empty when it was not.
+    const std::string& KeptBehindPath() const { return _keptBehind; }
 
 protected:
     void BeginTransaction() override;
@@ -61,7 +68,15 @@ private:
     void Close();
     void StartCounting();
     bool MoveAside();
+    std::optional<std::int64_t> RecordedSaves() const;
+    void RecordSaves();
+    void RecordSave();
+    void CheckSaves(bool hadData);
+    void KeepBehindFiles();
+    void Begin();
+    bool End(bool commit, bool durable);
     bool Run(const char* sql, const char* what);
+    std::optional<PreferenceValue> ReadLocked(const std::string& key) const;
     // Runs one prepared write: at once outside a transaction, else as part of it.
     void Apply(sqlite3_stmt* statement, const char* what);
     void NoteReadOnly(int code);
@@ -71,6 +86,7 @@ private:
 
     std::string _filePath;
     std::string _movedAside;
+    std::string _keptBehind;
     std::string _openError;
     bool _readOnly = false;
     int _transactionDepth = 0;
@@ -82,12 +98,16 @@ private:
     std::uint64_t _savingFailures = 0;
     bool _lastKept = true;
     bool _wroteLog = false;  // the last commit added to the write-ahead log
+    std::int64_t _saves = 0;  // commits the database holds
+    int _savesFile = -1;      // the count beside it
+    bool _savesUnwritable = false;
     mutable std::mutex _mutex;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
     sqlite3_stmt* _deleteAll = nullptr;
+    sqlite3_stmt* _countSave = nullptr;
 };
 
 }  // namespace Engine

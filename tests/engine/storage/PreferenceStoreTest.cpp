@@ -493,6 +493,125 @@ TEST(SqlitePreferenceStore, SaveLeavesEverythingInTheMainFile) {
     EXPECT_EQ(backup.GetInt("k49", -1), 49);
 }
 
+namespace {
+// The write-ahead log as SQLite lays it out: a 32-byte header holding the page size, then
+// frames of a 24-byte header and one page each.
+struct WalLayout {
+    std::uint32_t pageSize = 0;
+    std::size_t frames = 0;
+    std::size_t FrameAt(std::size_t frame) const { return 32 + frame * (24 + pageSize); }
+};
+
+WalLayout LayoutOf(const std::string& wal) {
+    const std::string bytes = ReadAll(wal);
+    WalLayout layout;
+    if (bytes.size() < 32) return layout;
+    for (int i = 8; i < 12; ++i) layout.pageSize = layout.pageSize << 8 | static_cast<unsigned char>(bytes[i]);
+    layout.frames = (bytes.size() - 32) / (24 + layout.pageSize);
+    return layout;
+}
+}  // namespace
+
+TEST(SqlitePreferenceStore, ALogDamagedAfterASaveLosesOnlyWhatCameAfterItAndSaysSo) {
+    struct Case {
+        const char* label;
+        bool firstFrame;  // else one in the middle
+    } cases[] = {{"the log's first frame", true}, {"a frame in the middle", false}};
+    for (const auto& c : cases) {
+        TestSupport::TempDir dir;
+        const std::string file = dir / "prefs.sqlite", wal = file + "-wal";
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto* store = new SqlitePreferenceStore(file);  // never closed
+            {
+                PreferenceStore::Transaction won(store);
+                store->SetString("game_data", "{\"current_level\":12}");
+                won.Commit();
+            }
+            for (int i = 0; i < 40; ++i) store->SetInt("k" + std::to_string(i), i);
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        // The saved level went into the main file with its transaction; the log holds the writes since.
+        const WalLayout layout = LayoutOf(wal);
+        ASSERT_GT(layout.frames, 20u) << c.label;
+        std::string damaged = ReadAll(wal);
+        const std::size_t at = layout.FrameAt(c.firstFrame ? 0 : layout.frames / 2) + 24 + 100;
+        damaged[at] = static_cast<char>(~damaged[at]);
+        { std::ofstream(wal, std::ios::binary | std::ios::trunc) << damaged; }
+        const std::string main = ReadAll(file);
+
+        Clock::UseFake(1700000000000);
+        Log::SetQuiet(true);
+        LogCapture log;
+        {
+            SqlitePreferenceStore store(file);
+            Log::SetQuiet(false);
+            Clock::UseSystem();
+            EXPECT_TRUE(log.Contains("are lost (a damaged write-ahead log")) << c.label << ": " << log.Text();
+            const std::string kept = file + ".behind-1700000000";
+            EXPECT_EQ(store.KeptBehindPath(), kept) << c.label;
+            EXPECT_TRUE(ReadAll(kept) == main) << c.label;
+            EXPECT_TRUE(ReadAll(kept + "-wal") == damaged) << c.label << ": the damaged log is kept as it was";
+
+            EXPECT_EQ(store.GetString("game_data"), "{\"current_level\":12}") << c.label;
+            EXPECT_EQ(store.HasKey("k0"), !c.firstFrame) << c.label;
+            EXPECT_FALSE(store.HasKey("k39")) << c.label;
+            store.SetInt("after", 1);
+        }
+        // Told once: the next start finds the count in step with the database.
+        LogCapture again;
+        SqlitePreferenceStore reopened(file);
+        EXPECT_FALSE(again.Contains("are lost")) << c.label << ": " << again.Text();
+        EXPECT_EQ(reopened.GetInt("after"), 1) << c.label;
+    }
+}
+
+TEST(SqlitePreferenceStore, ASaveFromBeforeTheCountOfSavesOpensAsBeforeAndIsStillReadTheOldWay) {
+    TestSupport::TempDir dir;
+    const std::string file = dir / "prefs.sqlite";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL;"
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value BLOB) WITHOUT ROWID;"
+                           "INSERT INTO prefs VALUES ('diamondNum', 1, 450)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        LogCapture log;
+        SqlitePreferenceStore store(file);
+        EXPECT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("diamondNum"), 450);
+        EXPECT_FALSE(log.Contains("lost")) << log.Text();
+        EXPECT_FALSE(log.Contains("gone")) << log.Text();
+        store.SetInt("diamondNum", 460);
+    }
+    EXPECT_TRUE(fs::exists(file + ".saves"));
+    // The values stay where and as an older build reads them.
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = 'diamondNum'", -1, &row, nullptr);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 1);
+    EXPECT_EQ(sqlite3_column_int(row, 1), 460);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+
+    // A count beside it that cannot be read is started again, not taken for a loss.
+    dir.Write("prefs.sqlite.saves", "garbage");
+    LogCapture log;
+    SqlitePreferenceStore store(file);
+    EXPECT_TRUE(log.Contains("cannot be read")) << log.Text();
+    EXPECT_FALSE(log.Contains("lost")) << log.Text();
+    EXPECT_EQ(store.GetInt("diamondNum"), 460);
+}
+
 TEST(SqlitePreferenceStore, SecondDamageInTheSameSecondKeepsBothCopies) {
     TestSupport::TempDir dir;
     std::string file = dir / "prefs.sqlite";

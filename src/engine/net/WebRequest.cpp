@@ -1,9 +1,12 @@
 #include "engine/net/WebRequest.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -216,8 +219,24 @@ std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count
         request->_responseHeaders.clear();
     } else if (auto colon = line.find(':'); colon != std::string::npos) {
         request->_responseHeaders.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+    } else if (Trim(line).empty() && request->AnnouncesTooMuch()) {
+        // Refused by the length it announces, before a byte of the body is read.
+        request->_tooLarge = true;
+        return 0;
     }
     return size * count;
+}
+
+bool WebRequest::AnnouncesTooMuch() const {
+    if (_maxResponseBytes == 0) return false;
+    // Only the answer that carries the body counts, not a redirect or an interim 1xx.
+    long status = 0;
+    if (auto space = _statusLine.find(' '); space != std::string::npos) status = std::strtol(_statusLine.c_str() + space + 1, nullptr, 10);
+    if (status < 200 || (status >= 300 && status < 400)) return false;
+    const std::string length = ResponseHeader("Content-Length");
+    std::uint64_t announced = 0;
+    auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), announced);
+    return !length.empty() && error == std::errc() && end == length.data() + length.size() && announced > _maxResponseBytes;
 }
 
 int WebRequest::OnProgress(void* self, std::int64_t dlTotal, std::int64_t, std::int64_t ulTotal, std::int64_t ulNow) {
@@ -230,7 +249,10 @@ int WebRequest::OnProgress(void* self, std::int64_t dlTotal, std::int64_t, std::
 
 void WebRequest::Finish(WebRequestResult result, std::string error) {
     if (_file) {
-        bool closed = std::fclose(_file) == 0;
+        // A finished download is on the disk before it takes its name.
+        bool closed = std::fflush(_file) == 0;
+        if (result == WebRequestResult::Success) closed = ::fsync(::fileno(_file)) == 0 && closed;
+        closed = std::fclose(_file) == 0 && closed;
         _file = nullptr;
         std::error_code ec;
         if (result == WebRequestResult::Success && !closed) {

@@ -36,7 +36,8 @@ public:
     // The bytes a form name or value takes in Post's body: one for a letter, a digit or "-._~",
     // three (a percent escape) for any other byte.
     static std::size_t EncodedLength(std::string_view text);
-    // The body goes to `filePath`, which appears only once the download has succeeded.
+    // The body goes to `filePath` as it arrives (held nowhere in memory); the file appears, whole
+    // and flushed to the disk, only once the download has succeeded.
     static std::shared_ptr<WebRequest> Download(std::string url, std::string filePath);
 
     ~WebRequest();
@@ -45,7 +46,8 @@ public:
 
     // Whole-transfer limit in seconds; 0 (the default) waits for ever.
     void SetTimeout(double seconds) { _timeoutSeconds = seconds; }
-    // A body longer than this ends the transfer with "Response too large"; 0 (the default) takes any size.
+    // A body longer than this ends the transfer with "Response too large", before any of it is
+    // read when the answer announces its length; 0 (the default) takes any size.
     void SetMaxResponseBytes(std::uint64_t bytes) { _maxResponseBytes = bytes; }
     void SetHeader(const std::string& name, const std::string& value);
     // Starts the transfer. onComplete runs once, on the main thread, inside Pump.
@@ -78,6 +80,7 @@ private:
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
     static int OnProgress(void* self, std::int64_t dlTotal, std::int64_t dlNow, std::int64_t ulTotal, std::int64_t ulNow);
     bool Configure();
+    bool AnnouncesTooMuch() const;
     void Finish(WebRequestResult result, std::string error);
     void Complete();
 

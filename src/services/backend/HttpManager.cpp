@@ -42,6 +42,11 @@ void HttpManager::Get(const std::string& url, OnHttpResponse onResponse, OnProgr
     Track(Engine::WebRequest::Get(url), std::move(onResponse), std::move(onProgress), timeOut, maxBytes);
 }
 
+void HttpManager::Download(const std::string& url, const std::string& filePath, OnHttpResponse onResponse,
+                           OnProgress onProgress, double timeOut, std::uint64_t maxBytes) {
+    Track(Engine::WebRequest::Download(url, filePath), std::move(onResponse), std::move(onProgress), timeOut, maxBytes);
+}
+
 void HttpManager::Track(std::shared_ptr<Engine::WebRequest> request, OnHttpResponse onResponse,
                         OnProgress onProgress, double timeOut, std::uint64_t maxBytes) {
     request->SetMaxResponseBytes(maxBytes);

@@ -34,6 +34,10 @@ public:
     void SimpleGet(const std::string& url, OnHttpResponse onResponse, OnProgress onProgress = {}) {
         Get(url, std::move(onResponse), std::move(onProgress), DEFAUT_TIMEOUT);
     }
+    // A GET whose body goes to filePath as it arrives (WebRequest::Download); the answer's
+    // request holds no body.
+    void Download(const std::string& url, const std::string& filePath, OnHttpResponse onResponse,
+                  OnProgress onProgress, double timeOut, std::uint64_t maxBytes = 0);
 
     std::size_t PendingCount() const { return _requests.size(); }
 

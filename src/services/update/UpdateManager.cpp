@@ -79,10 +79,10 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }  // namespace
 
 // What one patch's request answered, shared with the request's callbacks, which may outlive the routine.
+// The body itself went to the patch's temporary file.
 struct UpdateManager::Download {
     bool done = false;
     std::optional<std::string> error;
-    std::vector<std::uint8_t> bytes;
 };
 
 UpdateManager* UpdateManager::Ins() {
@@ -319,12 +319,12 @@ Engine::Routine UpdateManager::Fetch(PatchMap list, std::string baseUrl) {
         auto download = std::make_shared<Download>();
         Engine::Ref<UpdateManager> self(this);
         std::string patchName = name;
-        Http::HttpManager::ins()->Get(
-            *PatchUrl(baseUrl, name, patch.Version),
-            [download](const std::optional<std::string>& error, Engine::WebRequest& request) {
+        // Straight to the temporary file, however large the patch: nothing of it waits in memory.
+        Http::HttpManager::ins()->Download(
+            *PatchUrl(baseUrl, name, patch.Version), ResManager::FullDownloadDir() + PartName(name),
+            [download](const std::optional<std::string>& error, Engine::WebRequest&) {
                 download->done = true;
                 download->error = error;
-                if (!error) download->bytes = request.Data();
             },
             [download, self, patchName, current, total](float progress) {
                 UpdateManager* manager = self.Get();
@@ -336,7 +336,7 @@ Engine::Routine UpdateManager::Fetch(PatchMap list, std::string baseUrl) {
         auto answered = Engine::WaitUntil([download] { return download->done; });
         co_await answered;
         std::optional<std::string> error = download->error;
-        if (!error) error = Install(name, patch, *download);
+        if (!error) error = Install(name, patch);
         if (error) {
             FailUpdate(*error);
             co_return;
@@ -345,14 +345,20 @@ Engine::Routine UpdateManager::Fetch(PatchMap list, std::string baseUrl) {
     FinishUpdate();
 }
 
-std::optional<std::string> UpdateManager::Install(const std::string& name, const Patch& patch, const Download& download) {
-    std::string md5 = MD5Util::GetMD5(download.bytes);
-    if (!MD5Util::EqualIgnoreCase(md5, patch.MD5))
-        return "the download of " + name + " has the MD5 " + md5 + ", the offer says " + patch.MD5;
+std::optional<std::string> UpdateManager::Install(const std::string& name, const Patch& patch) {
     const std::string dir = ResManager::FullDownloadDir();
     const std::string part = dir + PartName(name);
-    std::string_view content(reinterpret_cast<const char*>(download.bytes.data()), download.bytes.size());
-    if (auto error = Engine::AtomicFile::Stage(content, part)) return error;
+    std::string md5;
+    try {
+        md5 = MD5Util::GetMD5ForFile(part);
+    } catch (const std::exception& e) {
+        Engine::AtomicFile::Remove(part);
+        return std::string("the download of ") + name + " cannot be read back: " + e.what();
+    }
+    if (!MD5Util::EqualIgnoreCase(md5, patch.MD5)) {
+        Engine::AtomicFile::Remove(part);
+        return "the download of " + name + " has the MD5 " + md5 + ", the offer says " + patch.MD5;
+    }
     // The index names the new file before it replaces the old: a death in between leaves a file
     // that differs from the index, which the next verification repairs.
     PatchIndex before = *_patchIndexLocal;

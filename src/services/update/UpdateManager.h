@@ -89,7 +89,8 @@ private:
     void ClearDownloads();
     void RemoveTemporaries();
     Engine::Routine Fetch(PatchMap list, std::string baseUrl);
-    std::optional<std::string> Install(const std::string& name, const Patch& patch, const Download& download);
+    // The patch fetched into its temporary file, checked against its MD5 and renamed into place.
+    std::optional<std::string> Install(const std::string& name, const Patch& patch);
     std::optional<std::string> Delete(const std::string& name, const Patch& patch);
     std::optional<std::string> WriteIndex();
     void FinishUpdate();

@@ -85,6 +85,7 @@ TEST(WebRequest, FailuresArriveAsResultAndErrorText) {
     server.WrongLength("/short", 100, "only this");
     server.Slow("/slow", 3000ms, "late");
     server.Large("/big", 1 << 20);
+    server.WrongLength("/huge", std::size_t{100} << 20, "the first bytes of a hundred megabytes");
     struct Case {
         const char* label;
         std::string url;
@@ -93,6 +94,7 @@ TEST(WebRequest, FailuresArriveAsResultAndErrorText) {
         std::string error;  // a fragment
         long code;
         std::uint64_t maxBytes = 0;
+        bool readsNothing = false;  // refused by the length it announces, before the body
     } cases[] = {
         {"not found", server.Url("/missing"), 0, WebRequestResult::ProtocolError, "HTTP/1.1 404 Not Found", 404},
         {"server error", server.Url("/broken"), 0, WebRequestResult::ProtocolError, "500", 500},
@@ -101,6 +103,8 @@ TEST(WebRequest, FailuresArriveAsResultAndErrorText) {
         {"refused", ClosedPortUrl(), 0, WebRequestResult::ConnectionError, "onnect", 0},
         {"not http", "file:///etc/passwd", 0, WebRequestResult::ConnectionError, "", 0},
         {"too large", server.Url("/big"), 0, WebRequestResult::DataProcessingError, "Response too large", 200, 64 << 10},
+        {"announced too large", server.Url("/huge"), 0, WebRequestResult::DataProcessingError, "Response too large", 200,
+         64 << 10, true},
     };
     for (const auto& c : cases) {
         auto request = WebRequest::Get(c.url);
@@ -114,6 +118,9 @@ TEST(WebRequest, FailuresArriveAsResultAndErrorText) {
         EXPECT_NE(request->Error().find(c.error), std::string::npos) << c.label << ": " << request->Error();
         EXPECT_FALSE(request->Error().empty()) << c.label;
         EXPECT_EQ(request->ResponseCode(), c.code) << c.label;
+        if (c.readsNothing) {
+            EXPECT_EQ(request->DownloadedBytes(), 0u) << c.label;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -292,6 +293,16 @@ TEST_F(UpdateManagerTest, EveryFaultLeavesAWorkingSetAndTheNextStartCompletesThe
              return backend;
          },
          "fail the download of B has the MD5 "},
+        {"a patch announced past the limit",
+         [this](TestHttpServer& front, const std::string&) {
+             std::string offer = ToolSlurp(pub / "offers/1/2.json");
+             offer.replace(offer.find("\"/PatchDownload"), 1, "\"" + front.Url(""));
+             front.Fixed("/api/update/check", 200, R"({"P":)" + offer + "}", "application/json");
+             front.Fixed("/PatchDownload/A-2", 200, "a2");
+             front.WrongLength("/PatchDownload/B-2", std::size_t{100} << 20, "b");
+             return front.Url("/api/update/check");
+         },
+         "fail Response too large"},
         {"a download times out",
          [this](TestHttpServer& front, const std::string&) {
              UpdateManager::DownloadTimeOut = 0.5;
@@ -310,7 +321,7 @@ TEST_F(UpdateManagerTest, EveryFaultLeavesAWorkingSetAndTheNextStartCompletesThe
              fs::create_directories(DownloadDir() + ".patchIndex.writing/x");
              return backend;
          },
-         "fail cannot create "},
+         "fail Cannot write "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -349,6 +360,37 @@ TEST_F(UpdateManagerTest, EveryFaultLeavesAWorkingSetAndTheNextStartCompletesThe
         EXPECT_EQ(Installed(), set2);
         EXPECT_EQ(UpdateManager::Ins()->PatchVersionCode(), 2);
     }
+}
+
+TEST_F(UpdateManagerTest, APatchGoesToItsFileAsItArrivesAndIsNeverHeldWholeInMemory) {
+    const std::string body = TestHttpServer::LargeBody(1 << 20);
+    const std::string half = body.substr(0, body.size() / 2);
+    Publish(1, {{"A", body}});
+    TestHttpServer front;
+    std::string offer = ToolSlurp(pub / "offers/1/1.json");
+    offer.replace(offer.find("\"/PatchDownload"), 1, "\"" + front.Url(""));
+    front.Fixed("/api/update/check", 200, R"({"P":)" + offer + "}", "application/json");
+    std::atomic<bool> release{false};
+    front.Route("/PatchDownload/A-1", [&](const HttpRequestRecord&, HttpConnection& c) {
+        c.Send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + half);
+        while (!release && c.Wait(10ms)) {
+        }
+        c.Send(body.substr(half.size()));
+    });
+    listener.reports.clear();
+    UpdateManager::Ins()->Init(APP_VERSION);
+    UpdateManager::Ins()->CheckUpdate(front.Url("/api/update/check"), nullptr, &listener);
+    // While the second half is held back, most of the first is in a temporary of the download folder.
+    bool onDisk = false;
+    for (int frame = 0; frame < 60 * 20 && !onDisk; ++frame) {
+        Tick();
+        for (const auto& [name, bytes] : Folder())
+            onDisk = onDisk || (name.starts_with(".") && bytes.size() > half.size() / 2 && half.starts_with(bytes));
+    }
+    release = true;
+    EXPECT_TRUE(onDisk);
+    for (int frame = 0; frame < 60 * 60 && !Idle(); ++frame) Tick();
+    EXPECT_EQ(Installed(), (std::map<std::string, std::string>{{"A", body}}));
 }
 
 TEST_F(UpdateManagerTest, AnOfferWithAHostileNameIsRefusedBeforeAnythingIsWritten) {

@@ -111,7 +111,8 @@ TEST_F(HotUpdateEndToEnd, ATextAndAWordListArePublishedFetchedAnnouncedAndUsedAn
     table->Add("Classic", "Grove Classic");
     fs::path set1 = fs::path(work.Path()) / "set1";
     Spit(set1 / "en/ScriptText.json", table->ToString());
-    Spit(set1 / "Themes/CHRISTMAS.txt", "holly\nsled\nmitt\n");
+    // A list the content checks pass: forty words and more, none of them there before.
+    Spit(set1 / "Themes/CHRISTMAS.txt", Slurp(WG_SOURCE_DIR "/tests/scripts/hot-update/Themes/CHRISTMAS.txt"));
     std::string made = Publish(set1, pub, 1);
     EXPECT_NE(made.find("new      en_!_ScriptText-1"), std::string::npos) << made;
     TestSupport::ServerProcess server(backendData.Path(), 0, "", {"--patches", pub.string()});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,56 @@ TEST_F(ResManagerTest, AsyncLoadsOfOnePathShareOneLoadAndAnswerInOrder) {
     UResources::LoadAsync<TextAsset>("UI/HallBoard", [&](std::shared_ptr<TextAsset> t) { cached = t; });
     EXPECT_EQ(cached, answers[0].second);
     EXPECT_EQ(UResources::Load<TextAsset>("UI/HallBoard"), cached);
+}
+
+TEST_F(ResManagerTest, APatchedTemplateThatDoesNotBuildGivesWayToTheBuildsOwnNamingThePatch) {
+    // A scale no float holds: the template reads, but no object can be built from it.
+    const std::string broken = R"({"name": "Patched", "rect": {"scale": 3e40}})";
+    resources.Write("UI/Panel.tpl.json", R"({"name": "BuildPanel"})");
+    resources.Write("UI/Card.tpl.json", R"({"name": "Card", "children": [{"template": "UI/Badge"}]})");
+    resources.Write("UI/Badge.tpl.json", R"({"name": "BuildBadge"})");
+    resources.Write("Scenes/Menu.tpl.json", SceneText("BuildMenu"));
+    WriteBundle("UI_!_Panel", {{"Panel.tpl.json", broken}});
+    WriteBundle("UI_!_Badge", {{"Badge.tpl.json", broken}});
+    WriteBundle("Menu", {{"Scenes/Menu.tpl.json", R"({"roots": [{"name": "PatchedMenu"}, )" + broken + "]}"}});
+    UResources::UseForEveryLoad();
+    ResManager::InstallSceneLoader(World());
+
+    struct Case {
+        const char* label;
+        std::function<Engine::Object*()> build;
+        const char* patch;
+        const char* path;
+        const char* built;  // the name of what was built
+    } cases[] = {
+        {"the template itself", [] { return Engine::Templates::Instantiate("UI/Panel", nullptr); }, "UI_!_Panel",
+         "UI/Panel", "BuildPanel"},
+        {"a template it instances",
+         [] {
+             Engine::Object* card = Engine::Templates::Instantiate("UI/Card", nullptr);
+             return card && card->ChildCount() == 1 ? card->GetChild(0) : nullptr;
+         },
+         "UI_!_Badge", "UI/Card", "BuildBadge"},
+        {"a scene",
+         [this] {
+             UResources::ReqScene("Menu");
+             World().LoadSceneNow("Menu");
+             return World().FindRoot("PatchedMenu") ? World().FindRoot("PatchedMenu") : World().FindRoot("BuildMenu");
+         },
+         "Menu", "Scenes/Menu", "BuildMenu"},
+    };
+    for (const auto& c : cases) {
+        Engine::LogCapture log;
+        for (int time = 0; time < 2; ++time) {
+            Engine::Object* built = c.build();
+            ASSERT_TRUE(built) << c.label << ": " << log.Text();
+            EXPECT_EQ(built->Name(), c.built) << c.label;
+        }
+        const std::string line =
+            std::string("the patch ") + c.patch + " does not build " + c.path + "; using the build's own copy";
+        EXPECT_EQ(log.Count(line), 1u) << c.label << ": " << log.Text();
+        EXPECT_TRUE(log.Contains("past a float's range")) << c.label << ": the patch's fault is named";
+    }
 }
 
 TEST_F(ResManagerTest, ARequestedSceneBundleIsLoadedAndClosedAfterTheSceneLoad) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 using LumoPlugin::Data::Json::JObject;
 using LumoPlugin::Security::MD5Util;
+
+// A set is checked over the shipped resources before it is published, so the sets here are
+// made of the shipped files, changed.
+std::string Shipped(const std::string& path) { return ToolRun::Slurp(WG_RESOURCES_PATH "/" + path); }
+const std::string ANIMALS = Shipped("Themes/ANIMAL.txt");
 
 class PatchCommand : public ::testing::Test {
 protected:
@@ -49,10 +55,12 @@ protected:
 };
 
 TEST_F(PatchCommand, EachResourceBecomesABundleAndEachStreamingAssetItsOwnFile) {
-    Write("res/en/ScriptText.json", R"({"Classic": "Grove"})");
-    Write("res/Themes/ANIMAL.txt", "otter\nbadger\n");
-    Write("res/Theme.atlas.json", R"({"sprites": []})");
-    Write("res/Theme.png", "picture");
+    std::string texts = Shipped("en/ScriptText.json");
+    texts.replace(texts.find(R"("Classic": "Classic")"), 20, R"("Classic": "Grove")");
+    Write("res/en/ScriptText.json", texts);
+    Write("res/Themes/ANIMAL.txt", ANIMALS + "walrus\n");
+    Write("res/Theme.atlas.json", Shipped("Theme.atlas.json"));
+    Write("res/Theme.png", Shipped("Theme.png"));
     Write("res/.DS_Store", "ignored");
     Write("streaming/Config.json", "encrypted config");
     auto made = Make(1, {"--streaming", run.File("streaming"), "--info", "New words"});
@@ -71,7 +79,8 @@ TEST_F(PatchCommand, EachResourceBecomesABundleAndEachStreamingAssetItsOwnFile) 
         std::string file = run.File("pub/files/" + name + "-1");
         ASSERT_TRUE(fs::exists(file)) << name;
         EXPECT_EQ(MD5Util::GetMD5ForFile(file), (*patches)[name]->Get("MD5")->OptString()) << name;
-        EXPECT_NEAR((*patches)[name]->Get("Size")->OptFloat(0), static_cast<float>(fs::file_size(file)) / 1024, 1e-4)
+        const float kib = static_cast<float>(fs::file_size(file)) / 1024;
+        EXPECT_NEAR((*patches)[name]->Get("Size")->OptFloat(0), kib, std::max(1e-4f, kib * 1e-6f))
             << "KiB, as written with seven digits: " << name;
     }
     EXPECT_EQ(ToolRun::Slurp(run.File("pub/files/Config-1")), "encrypted config") << "a streaming asset goes as it is";
@@ -85,11 +94,11 @@ TEST_F(PatchCommand, EachResourceBecomesABundleAndEachStreamingAssetItsOwnFile) 
 }
 
 TEST_F(PatchCommand, LaterSetsKeepUnchangedVersionsAndCarryDeletions) {
-    Write("res/en/ScriptText.json", "texts 1");
-    Write("res/Themes/ANIMAL.txt", "words 1");
-    Write("res/Themes/FOOD.txt", "food 1");
+    Write("res/en/ScriptText.json", Shipped("en/ScriptText.json"));
+    Write("res/Themes/ANIMAL.txt", ANIMALS);
+    Write("res/Themes/FOOD.txt", Shipped("Themes/FOOD.txt"));
     ASSERT_EQ(Make(1).code, 0);
-    Write("res/Themes/ANIMAL.txt", "words 2");
+    Write("res/Themes/ANIMAL.txt", ANIMALS + "walrus\n");
     fs::remove(run.File("res/Themes/FOOD.txt"));
     ASSERT_EQ(Make(2).code, 0);
     EXPECT_EQ(Patches(2), (std::vector<std::string>{"Themes_!_ANIMAL 2 kept", "en_!_ScriptText 1 kept",
@@ -101,7 +110,7 @@ TEST_F(PatchCommand, LaterSetsKeepUnchangedVersionsAndCarryDeletions) {
     EXPECT_EQ(Patches(4), (std::vector<std::string>{"en_!_ScriptText 1 kept", "Themes_!_ANIMAL 4 deleted",
                                                     "Themes_!_FOOD 2 deleted"}));
 
-    Write("res/Themes/FOOD.txt", "food 1");
+    Write("res/Themes/FOOD.txt", Shipped("Themes/FOOD.txt"));
     ASSERT_EQ(Make(5).code, 0);
     EXPECT_EQ(Patches(5), (std::vector<std::string>{"Themes_!_FOOD 5 kept", "en_!_ScriptText 1 kept",
                                                     "Themes_!_ANIMAL 4 deleted"}))
@@ -109,7 +118,7 @@ TEST_F(PatchCommand, LaterSetsKeepUnchangedVersionsAndCarryDeletions) {
 }
 
 TEST_F(PatchCommand, RefusesWhatWouldBreakAPublishedSetOrTheGame) {
-    Write("res/Themes/ANIMAL.txt", "words");
+    Write("res/Themes/ANIMAL.txt", ANIMALS);
     ASSERT_EQ(Make(3).code, 0);
     Write("res/Config.txt", "a resource");
     Write("streaming/Config.json", "a streaming asset");
@@ -134,6 +143,35 @@ TEST_F(PatchCommand, RefusesWhatWouldBreakAPublishedSetOrTheGame) {
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
     }
     EXPECT_FALSE(fs::exists(run.File("pub/offers/7/4.json")));
+}
+
+TEST_F(PatchCommand, RefusesASetThatValidateContentWouldRejectAndWritesNothing) {
+    std::string screen = Shipped("UI/GameBoard.tpl.json");
+    screen.replace(screen.find(R"("fontSize": 64)"), 14, R"("fontSize": 3e10)");
+    struct Case {
+        const char* file;
+        std::string content;
+        const char* says;
+    } cases[] = {
+        {"UI/GameBoard.tpl.json", screen, "is not a whole number an int holds"},
+        {"Themes/ANIMAL.txt", "otter\nbadger\nwalrus\n", "ANIMAL.txt has 3 words, fewer than 40"},
+        {"en/ScriptText.json", R"({"Classic": "Grove"})", "is missing from en"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(run.File("res"));
+        fs::remove_all(run.File("pub"));
+        Write(std::string("res/") + c.file, c.content);
+        fs::create_directories(run.File("tmp"));
+        auto made = run.Into(run.File(".stdout"),
+                             {"patch", "make", "--from", run.File("res"), "--out", run.File("pub"), "--version", "1",
+                              "--app-version", "7"},
+                             "", {"TMPDIR=" + run.File("tmp")});
+        EXPECT_EQ(made.code, 1) << c.file;
+        EXPECT_NE(made.err.find("does not pass validate-content"), std::string::npos) << made.err;
+        EXPECT_NE(made.err.find(c.says), std::string::npos) << c.file << ": " << made.err;
+        EXPECT_FALSE(fs::exists(run.File("pub"))) << c.file << ": nothing is published";
+        EXPECT_TRUE(fs::is_empty(run.File("tmp"))) << c.file << ": the check leaves nothing behind";
+    }
 }
 
 }  // namespace

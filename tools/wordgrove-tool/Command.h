@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,9 @@ std::optional<int32_t> ParseInt(const std::string& text);
 std::optional<std::string> ReadWhole(const std::string& path, std::string& error);
 // The same for a command's input: a failure is printed as "wordgrove-tool NAME: cannot read …".
 std::optional<std::string> ReadInput(const Command& command, const std::string& path);
+
+// The checks of validate-content on the resources folder of Engine::Paths, reported to out;
+// the number of problems found.
+int CheckContent(std::ostream& out);
 
 }  // namespace Tool

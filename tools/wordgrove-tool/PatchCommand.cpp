@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <random>
+#include <sstream>
 #include <stdexcept>
 
 #include "Command.h"
@@ -41,7 +43,8 @@ const char* USAGE =
     "assets/StreamingAssets: each file replaces the streaming asset of its name (Config.json ->\n"
     "Config). DIR and --streaming DIR together are the whole set: a file unchanged since the\n"
     "newest set published before keeps its version, and one that set had and these lack is\n"
-    "deleted from the players' games.\n"
+    "deleted from the players' games. A set that validate-content would reject, checked over the\n"
+    "shipped resources, is refused and nothing is written.\n"
     "Writes PUBDIR/files/<name>-<version> and the offer PUBDIR/offers/<app version>/<N>.json,\n"
     "which `wordgrove-server serve --patches PUBDIR` answers the update check with. The app\n"
     "version defaults to the VersionCode of the shipped Config.json, the download address to\n"
@@ -149,8 +152,43 @@ std::string SizeText(float kib) {
     return text;
 }
 
+// The shipped resources with the set laid over them, checked as validate-content checks the
+// build: a set that would not pass is not published (a template that does not build would
+// leave every player without the screens it makes).
+void CheckOverShipped(const fs::path& from) {
+    const std::string shipped = Engine::Paths::ResourcesPath();
+    std::random_device seed;
+    const fs::path merged = fs::temp_directory_path() / ("wg-patch-check-" + std::to_string(seed()) + std::to_string(seed()));
+    fs::copy(shipped, merged, fs::copy_options::recursive);
+    for (const auto& file : FilesBelow(from)) {
+        fs::path target = merged / fs::relative(file, from);
+        fs::create_directories(target.parent_path());
+        fs::copy_file(file, target, fs::copy_options::overwrite_existing);
+    }
+    std::ostringstream report;
+    Engine::Paths::SetResourcesPath(merged.string());
+    int problems = 0;
+    try {
+        problems = CheckContent(report);
+    } catch (...) {
+        Engine::Paths::SetResourcesPath(shipped);
+        fs::remove_all(merged);
+        throw;
+    }
+    Engine::Paths::SetResourcesPath(shipped);
+    fs::remove_all(merged);
+    if (problems == 0) return;
+    std::string faults;
+    std::istringstream lines(report.str());
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("  ") && line != "  ok") faults += "\n" + line;
+    throw std::runtime_error("the set does not pass validate-content over the shipped resources (" +
+                             std::to_string(problems) + " problem(s)); nothing was published:" + faults);
+}
+
 int Make(const Options& o) {
     std::map<std::string, Made> made;
+    if (!o.from.empty()) CheckOverShipped(o.from);
     if (!o.from.empty()) MakeBundles(o.from, made);
     if (!o.streaming.empty()) MakeStreamingAssets(o.streaming, made);
 

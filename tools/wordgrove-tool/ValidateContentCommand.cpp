@@ -58,24 +58,26 @@ const std::vector<LanguageEnum> SHIPPED = {LanguageEnum::en, LanguageEnum::zh, L
 
 class Report {
 public:
+    explicit Report(std::ostream& out) : _out(out) {}
     void Fail(const std::string& what) {
-        std::cout << "  " << what << "\n";
+        _out << "  " << what << "\n";
         ++_problems;
     }
     // Runs one named group of checks; an exception counts as one problem.
     void Section(const std::string& name, const std::function<void()>& checks) {
-        std::cout << name << "\n";
+        _out << name << "\n";
         int before = _problems;
         try {
             checks();
         } catch (const std::exception& e) {
             Fail(std::string("stopped: ") + e.what());
         }
-        if (_problems == before) std::cout << "  ok\n";
+        if (_problems == before) _out << "  ok\n";
     }
     int Problems() const { return _problems; }
 
 private:
+    std::ostream& _out;
     int _problems = 0;
 };
 
@@ -473,8 +475,21 @@ int Run(const std::vector<std::string>& args) {
             return UsageError(COMMAND, "unknown argument '" + args[i] + "'");
         }
     }
+    int problems = CheckContent(std::cout);
+    if (problems > 0) {
+        std::cout << problems << " problem(s)\n";
+        return EXIT_ERROR;
+    }
+    std::cout << "content is sound\n";
+    return EXIT_OK;
+}
+
+Registration registration(COMMAND);
+}  // namespace
+
+int CheckContent(std::ostream& out) {
     Engine::RenderAssets::RegisterLoaders();
-    Report report;
+    Report report(out);
     Tables tables;
     std::set<char32_t> wordCharacters;
     report.Section("text tables", [&] { tables = ReadTables(report); });
@@ -494,15 +509,7 @@ int Run(const std::vector<std::string>& args) {
         report.Section("levels and hand-made boards", [&] { CheckLevels(report, controller); });
         report.Section("theme pictures", [&] { CheckPictures(report, controller); });
     }
-    if (report.Problems() > 0) {
-        std::cout << report.Problems() << " problem(s)\n";
-        return EXIT_ERROR;
-    }
-    std::cout << "content is sound\n";
-    return EXIT_OK;
+    return report.Problems();
 }
-
-Registration registration(COMMAND);
-}  // namespace
 
 }  // namespace Tool

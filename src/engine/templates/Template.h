@@ -16,6 +16,9 @@ struct Template {
     std::string path;
     std::shared_ptr<LumoPlugin::Data::Json::JObject> root;
     std::string where = "$";  // the JSON path of root in its file: a scene's roots are "$.roots[i]"
+    // The downloaded patch it came from; empty for the build's own copy. A patched template
+    // that does not build gives way to the build's copy.
+    std::string patch;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/templates/Templates.h"
 
 #include <algorithm>
+#include <set>
 #include <span>
 #include <string_view>
 #include <typeindex>
@@ -9,6 +10,7 @@
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -54,6 +56,10 @@ class Builder {
 public:
     std::vector<PendingBind> binds;
     std::vector<std::string> errors;
+    // The downloaded patches among the templates built; with buildOnly, instances come from
+    // the build's own copies.
+    std::vector<std::string> patches;
+    bool buildOnly = false;
 
     // scope: root of the template that declares this node; null for a template's own root.
     Object* Build(const JObject& node, Object* parent, Object* scope, const Place& place, int depth, bool top) {
@@ -115,11 +121,12 @@ private:
             Fail(place.At("template"), "instances nest too deep at '" + path + "'");
             return nullptr;
         }
-        auto tpl = Resources::Load<Template>(path);
+        auto tpl = buildOnly ? Resources::LoadBuild<Template>(path) : Resources::Load<Template>(path);
         if (!tpl || !tpl->root) {
             Fail(place.At("template"), "no template '" + path + "'");
             return nullptr;
         }
+        if (!tpl->patch.empty()) patches.push_back(tpl->patch);
         Object* object = Build(*tpl->root, parent, nullptr, Place{tpl->path, "$"}, depth + 1, top);
         if (!object) return nullptr;
         // The instancing node overrides the instance's root.
@@ -204,16 +211,41 @@ void BindAll(Builder& builder) {
 }
 
 // The tree built from a template's root, inactive, with every field bound; null and the
-// faults when there are any (the tree is gone again then).
-Object* BuildBound(const Template& tpl, Object* parent, std::vector<std::string>& errors) {
+// faults when there are any (the tree is gone again then). patches (when given) gets the
+// downloaded patches the tree was built from.
+Object* BuildBound(const Template& tpl, Object* parent, std::vector<std::string>& errors, bool buildOnly = false,
+                   std::vector<std::string>* patches = nullptr) {
     Builder builder;
+    builder.buildOnly = buildOnly;
+    if (!tpl.patch.empty()) builder.patches.push_back(tpl.patch);
     Object* root = tpl.root ? builder.Build(*tpl.root, parent, nullptr, Place{tpl.path, tpl.where}, 0, true) : nullptr;
     if (root) BindAll(builder);
     if (!tpl.root) builder.Fail(Place{tpl.path, tpl.where}, "not a template");
     errors = std::move(builder.errors);
+    if (patches) *patches = std::move(builder.patches);
     if (errors.empty()) return root;
     if (root) Object::DestroyImmediate(root);
     return nullptr;
+}
+
+// Templates whose patched form did not build in this run: they are built from the build's
+// copies from then on, and said so once.
+struct FailedPatches {
+    std::set<std::string> paths;
+};
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& name : names)
+        if (text.find(name) == std::string::npos) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// The patch's faults and what replaces it, in the log.
+void GiveWay(const std::string& path, const std::vector<std::string>& patches, const std::vector<std::string>& errors) {
+    for (const std::string& error : errors) Log::Error(error);
+    Log::Error("[Template] the patch " + Joined(patches) + " does not build " + path + "; using the build's own copy");
+    Context::Current().Get<FailedPatches>().paths.insert(path);
 }
 
 // Whether the template's own root asks to start active.
@@ -232,7 +264,7 @@ std::vector<std::string> SceneRoots(const std::string& path, const std::shared_p
     for (int i = 0; i < array->Count(); ++i) {
         std::string where = "$.roots[" + std::to_string(i) + "]";
         if (auto node = (*array)[i]->GetObject())
-            roots.push_back(Template{path, node, where});
+            roots.push_back(Template{path, node, where, scene->patch});
         else
             errors.push_back("[Template] " + path + ": " + where + ": not an object");
     }
@@ -248,7 +280,7 @@ void Templates::RegisterLoader() {
 std::shared_ptr<Template> Templates::Parse(const std::string& path, std::string_view text) {
     auto root = JObject::Parse(text);
     if (!root) throw JsonException("a template must be a JSON object");
-    return std::make_shared<Template>(Template{path, root});
+    return std::make_shared<Template>(Template{path, root, "$", ""});
 }
 
 Object* Templates::Instantiate(const std::string& path, Object* parent) {
@@ -261,11 +293,22 @@ Object* Templates::Instantiate(const std::string& path, Object* parent) {
 }
 
 Object* Templates::Instantiate(const Template& tpl, Object* parent) {
-    std::vector<std::string> errors;
-    Object* root = BuildBound(tpl, parent, errors);
+    std::vector<std::string> errors, patches;
+    const bool failedBefore = Context::Current().Get<FailedPatches>().paths.contains(tpl.path);
+    std::shared_ptr<Template> own;
+    const Template* built = &tpl;
+    Object* root = nullptr;
+    if (!failedBefore) root = BuildBound(tpl, parent, errors, false, &patches);
+    if (!root && (failedBefore || !patches.empty())) {
+        // A downloaded patch that does not build gives way to the build's own copies.
+        if (!failedBefore) GiveWay(tpl.path, patches, errors);
+        if (!tpl.patch.empty()) own = Resources::LoadBuild<Template>(tpl.path);
+        if (own) built = own.get();
+        root = built->patch.empty() ? BuildBound(*built, parent, errors, true) : nullptr;
+    }
     for (const std::string& error : errors) Log::Error(error);
     if (!root) return nullptr;
-    root->SetActive(StartsActive(tpl));
+    root->SetActive(StartsActive(*built));
     return root;
 }
 
@@ -293,6 +336,23 @@ void Templates::InstallSceneLoader(World& world) {
 void Templates::InstantiateScene(const std::shared_ptr<Template>& scene, const std::string& name) {
     std::vector<Template> roots;
     std::vector<std::string> errors = SceneRoots(scene ? scene->path : "Scenes/" + name, scene, roots);
+    if (scene && !scene->patch.empty()) {
+        // A patched scene is used whole or not at all: every root is built before any hook runs.
+        std::vector<Object*> built;
+        std::vector<std::string> faults = errors;
+        for (const Template& root : roots) {
+            std::vector<std::string> found;
+            if (Object* object = BuildBound(root, nullptr, found)) built.push_back(object);
+            faults.insert(faults.end(), found.begin(), found.end());
+        }
+        if (faults.empty()) {
+            for (std::size_t i = 0; i < built.size(); ++i) built[i]->SetActive(StartsActive(roots[i]));
+            return;
+        }
+        for (Object* object : built) Object::DestroyImmediate(object);
+        GiveWay(scene->path, {scene->patch}, faults);
+        return InstantiateScene(Resources::LoadBuild<Template>("Scenes/" + name), name);
+    }
     for (const std::string& error : errors) Log::Error(error);
     for (const Template& root : roots) Instantiate(root, nullptr);
 }

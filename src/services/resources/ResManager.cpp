@@ -177,6 +177,12 @@ std::shared_ptr<void> ResManager::LoadFromBundle(const std::string& label, std::
     auto asset = bundle->LoadAssetErased(type, LastSegment(path));
     bundle->Unload(false);
     if (!asset) Log::Warning("[ResManager] " + label + " holds no " + LastSegment(path) + " for " + path);
+    if (asset && type == typeid(Engine::Template)) {
+        // Named as the game asked for it, so that the build's own copy can take its place.
+        auto* tpl = static_cast<Engine::Template*>(asset.get());
+        tpl->path = path;
+        tpl->patch = label;
+    }
     return asset;
 }
 
@@ -347,7 +353,9 @@ std::shared_ptr<Engine::Template> ResManager::SceneTemplate(const std::string& n
     auto it = CachedSceneBundles.find(name);
     if (it == CachedSceneBundles.end() || it->second->IsUnloaded()) return nullptr;
     auto entry = SceneEntry(*it->second, name);
-    return entry ? it->second->LoadAsset<Engine::Template>(*entry) : nullptr;
+    auto scene = entry ? it->second->LoadAsset<Engine::Template>(*entry) : nullptr;
+    if (scene) scene->patch = name;
+    return scene;
 }
 
 bool ResManager::CanLoadScene(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Affine2.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
@@ -70,14 +71,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsBeingRemoved(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !IsBeingRemoved(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsBeingRemoved(c.get())) found.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !IsBeingRemoved(c.get())) found.push_back(t);
         return found;
     }
     // Depth first, this node first; inactive nodes only when asked.

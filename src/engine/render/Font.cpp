@@ -81,14 +81,20 @@ Font::Handle& Font::HandleFor(int size) {
     SDL_RWops* rw = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
     handle->font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     if (!handle->font) throw std::runtime_error("cannot open font " + _name + ": " + TTF_GetError());
+    ++_sizesOpened;
     return *_handles.emplace(size, std::move(handle)).first->second;
 }
 
 void Font::AddFallback(std::shared_ptr<Font> fallback) {
     if (!fallback || fallback.get() == this) return;
     _fallbacks.push_back(std::move(fallback));
-    _runs.clear();
-    _runIndex.clear();
+    ForgetDerived();
+}
+
+void Font::ForgetDerived() {
+    _metrics.clear();
+    _widths.Clear();
+    _runs.Clear();
     _runBytes = 0;
 }
 
@@ -125,32 +131,42 @@ std::vector<Font::Segment> Font::Split(const std::u32string& text) const {
     return segments;
 }
 
-int Font::Ascent(int size) {
-    int ascent = TTF_FontAscent(HandleFor(size).font);
-    for (auto& fallback : _fallbacks) ascent = std::max(ascent, fallback->Ascent(size));
-    return ascent;
+const Font::SizeMetrics& Font::MetricsFor(int size) {
+    size = ClampSize(size);
+    if (auto it = _metrics.find(size); it != _metrics.end()) return it->second;
+    TTF_Font* face = HandleFor(size).font;
+    SizeMetrics metrics{TTF_FontAscent(face), -TTF_FontDescent(face), TTF_FontLineSkip(face)};
+    for (auto& fallback : _fallbacks) {
+        const SizeMetrics& other = fallback->MetricsFor(size);
+        metrics.ascent = std::max(metrics.ascent, other.ascent);
+        metrics.descent = std::max(metrics.descent, other.descent);
+        metrics.lineHeight = std::max(metrics.lineHeight, other.lineHeight);
+    }
+    metrics.lineHeight = std::max(metrics.lineHeight, metrics.ascent + metrics.descent);
+    return _metrics.emplace(size, metrics).first->second;
 }
 
-int Font::Descent(int size) {
-    int descent = -TTF_FontDescent(HandleFor(size).font);
-    for (auto& fallback : _fallbacks) descent = std::max(descent, fallback->Descent(size));
-    return descent;
-}
+int Font::Ascent(int size) { return MetricsFor(size).ascent; }
+int Font::Descent(int size) { return MetricsFor(size).descent; }
+int Font::LineHeight(int size) { return MetricsFor(size).lineHeight; }
 
-int Font::LineHeight(int size) {
-    int line = std::max(TTF_FontLineSkip(HandleFor(size).font), Ascent(size) + Descent(size));
-    for (auto& fallback : _fallbacks) line = std::max(line, fallback->LineHeight(size));
-    return line;
-}
-
-Vector2 Font::Measure(std::string_view utf8, int size) {
+int Font::MeasureWidth(std::string_view utf8, int size) {
+    size = ClampSize(size);
+    RunKey key{size, std::string(utf8)};
+    if (const int* width = _widths.Find(key)) return *width;
     HandleFor(size);  // HasGlyph needs a handle
     int width = 0;
     for (auto& segment : Split(DecodeUtf8(utf8))) {
         int w = 0, h = 0;
         if (TTF_SizeUTF8(segment.font->HandleFor(size).font, segment.utf8.c_str(), &w, &h) == 0) width += w;
     }
-    return {static_cast<float>(width), static_cast<float>(LineHeight(size))};
+    _widths.Put(std::move(key), width);
+    if (_widths.Size() > WIDTH_CACHE_SIZE) _widths.PopOldest();
+    return width;
+}
+
+Vector2 Font::Measure(std::string_view utf8, int size) {
+    return {static_cast<float>(MeasureWidth(utf8, size)), static_cast<float>(LineHeight(size))};
 }
 
 size_t Font::RunKeyHash::operator()(const RunKey& k) const {
@@ -161,16 +177,13 @@ std::shared_ptr<Texture> Font::Render(std::string_view utf8, int size) {
     if (utf8.empty()) return nullptr;
     size = ClampSize(size);
     RunKey key{size, std::string(utf8)};
-    if (auto it = _runIndex.find(key); it != _runIndex.end()) {
-        _runs.splice(_runs.begin(), _runs, it->second);
-        return it->second->second;
-    }
+    if (auto* run = _runs.Find(key)) return *run;
 
     HandleFor(size);
     auto segments = Split(DecodeUtf8(utf8));
     int ascent = Ascent(size);
     int height = LineHeight(size);
-    int width = static_cast<int>(Measure(utf8, size).x);
+    int width = MeasureWidth(utf8, size);
     if (width <= 0 || height <= 0) return nullptr;
 
     std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
@@ -207,13 +220,11 @@ std::shared_ptr<Texture> Font::Render(std::string_view utf8, int size) {
     }
 
     auto texture = std::make_shared<Texture>(width, height, std::move(pixels), _name + ":" + key.second);
-    _runs.emplace_front(key, texture);
-    _runIndex[key] = _runs.begin();
     _runBytes += texture->Pixels().size();
-    while (_runs.size() > 1 && (_runs.size() > RUN_CACHE_SIZE || _runBytes > RUN_CACHE_BYTES)) {
-        _runBytes -= _runs.back().second->Pixels().size();
-        _runIndex.erase(_runs.back().first);
-        _runs.pop_back();
+    _runs.Put(std::move(key), texture);
+    while (_runs.Size() > 1 && (_runs.Size() > RUN_CACHE_SIZE || _runBytes > RUN_CACHE_BYTES)) {
+        _runBytes -= _runs.Oldest()->Pixels().size();
+        _runs.PopOldest();
     }
     return texture;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/LruMap.h"
 #include "engine/core/Vector2.h"
 
 namespace Engine {
@@ -18,8 +18,11 @@ class Texture;
 // A TrueType/OpenType face opened from memory, with one handle per pixel size made
 // on first use. Runs are laid out on one line; wrapping is the text component's.
 // Glyphs the face lacks come from its fallbacks, in order (a CJK face behind a Latin one).
-// Text that scales in a tween is drawn at a new size every frame, so both the handles
-// and the drawn runs are kept only within bounds, the least recently used going first.
+// Text that scales in a tween is drawn at a new size every frame, so the handles, the
+// drawn runs and the measured widths are kept only within bounds, the least recently used
+// going first. A size's metrics and a run's width never change, and finding them costs an
+// open handle (opening one runs the face's hinting programs again): they are kept apart
+// from the handles, so layout's trial sizes and every frame's line heights open nothing.
 class Font {
 public:
     // Throws std::runtime_error when the bytes are not a font.
@@ -48,30 +51,46 @@ public:
     // Pixels of the runs kept, per face. A text on screen holds its own runs, so this only spares
     // drawing a run again (the grid's letters); more keeps runs nobody shows.
     static constexpr size_t RUN_CACHE_BYTES = 1u << 20;
-    static constexpr size_t HANDLE_CACHE_SIZE = 8;      // pixel sizes kept open, per face
+    // Pixel sizes kept open, per face: each costs some 80 KB (a CJK face 200 KB), and more
+    // than eight raised the memory line after 300 levels by a megabyte or two.
+    static constexpr size_t HANDLE_CACHE_SIZE = 8;
+    // Measured runs, per face: enough for every letter at each size a board's best fit tries.
+    static constexpr size_t WIDTH_CACHE_SIZE = 512;
 
     size_t CachedRunBytes() const { return _runBytes; }
     size_t OpenSizes() const { return _handles.size(); }
+    size_t CachedWidths() const { return _widths.Size(); }
+    size_t SizesOpened() const { return _sizesOpened; }  // over the face's life
 
 private:
     struct Handle;
     struct Segment;
     explicit Font(std::vector<std::uint8_t> bytes, std::string name);
+    struct SizeMetrics {
+        int ascent = 0;
+        int descent = 0;
+        int lineHeight = 0;
+    };
     Handle& HandleFor(int size);
+    const SizeMetrics& MetricsFor(int size);
+    int MeasureWidth(std::string_view utf8, int size);
     std::vector<Segment> Split(const std::u32string& text) const;
+    void ForgetDerived();
 
     std::vector<std::uint8_t> _bytes;  // the handles read from these
     std::string _name;
     std::map<int, std::unique_ptr<Handle>> _handles;
     std::uint64_t _handleClock = 0;
+    size_t _sizesOpened = 0;
     std::vector<std::shared_ptr<Font>> _fallbacks;
-    // Least recently used run at the back.
-    using RunKey = std::pair<int, std::string>;
+    // Fallbacks included; one entry per size asked, and sizes are clamped, so this stays small.
+    std::unordered_map<int, SizeMetrics> _metrics;
+    using RunKey = std::pair<int, std::string>;  // size, UTF-8 text
     struct RunKeyHash {
         size_t operator()(const RunKey& k) const;
     };
-    std::list<std::pair<RunKey, std::shared_ptr<Texture>>> _runs;
-    std::unordered_map<RunKey, decltype(_runs)::iterator, RunKeyHash> _runIndex;
+    LruMap<RunKey, int, RunKeyHash> _widths;
+    LruMap<RunKey, std::shared_ptr<Texture>, RunKeyHash> _runs;
     size_t _runBytes = 0;
 };
 

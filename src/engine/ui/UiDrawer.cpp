@@ -33,7 +33,7 @@ void UiDrawer::Build(World& world, DrawList& list) {
                 if (node.object != canvas->GetObject() && node.clip && HasMask(node.object)) list.PushClip(*node.clip);
                 if (node.alpha > 0)
                     for (auto& component : node.object->Components())
-                        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->Enabled())
+                        if (auto* graphic = ComponentCast<Graphic>(component.get()); graphic && graphic->Enabled())
                             graphic->Populate(list, {node.toScreen, node.rect, node.alpha});
                 return true;
             },

@@ -53,7 +53,7 @@ void ApplyModifiers(UiNode& node) {
     for (auto& component : o->Components()) {
         Component* c = component.get();
         if (!c->Enabled()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        if (auto* group = ComponentCast<CanvasGroup>(c)) {
             if (group->ignoreParentGroups) {
                 node.alpha = group->alpha;
                 node.blocksRaycasts = group->blocksRaycasts;
@@ -63,7 +63,7 @@ void ApplyModifiers(UiNode& node) {
                 node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
                 node.interactable = node.interactable && group->interactable;
             }
-        } else if (dynamic_cast<RectMask*>(c)) {
+        } else if (ComponentCast<RectMask>(c)) {
             Rect bounds = ScreenBounds(node.toScreen, node.rect);
             node.clip = node.clip ? Rect::Intersect(*node.clip, bounds) : bounds;
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -111,6 +112,40 @@ TEST_F(WorldTest, DestroyingAComponentLeavesItsObject) {
     world.Update();
     EXPECT_EQ(Take(), (Calls{"r.OnDisable", "r.OnDestroy"}));
     EXPECT_TRUE(root->Components().empty());
+}
+
+struct Clickable {
+    virtual ~Clickable() = default;
+};
+struct Shape : Component {};
+struct Square : Shape, Clickable {};
+template <int N>
+struct Kind : Component {};
+
+template <int... N>
+void AddKinds(Object* object, std::integer_sequence<int, N...>) {
+    (object->AddComponent<Kind<N>>(), ...);
+}
+
+// Lookups by type are remembered per concrete type: the answers must stay those of
+// dynamic_cast however often, in whatever order and over however many types they are asked.
+TEST_F(WorldTest, ComponentsAreFoundByEveryTypeTheyAre) {
+    auto* object = Object::Create("o");
+    AddKinds(object, std::make_integer_sequence<int, 40>{});  // past the first tables' room
+    auto* square = object->AddComponent<Square>();
+    auto* shape = Object::Create("p")->AddComponent<Shape>();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(object->GetComponent<Shape>(), square);
+        EXPECT_EQ(object->GetComponent<Square>(), square);
+        EXPECT_EQ(object->GetComponent<Clickable>(), static_cast<Clickable*>(square));
+        EXPECT_EQ(object->GetComponent<Kind<39>>(), object->Components()[39].get());
+        EXPECT_EQ(object->GetComponents<Component>().size(), 41u);
+        EXPECT_EQ(shape->GetComponent<Shape>(), shape);
+        EXPECT_EQ(shape->GetComponent<Square>(), nullptr);
+        EXPECT_EQ(shape->GetComponent<Clickable>(), nullptr);
+        EXPECT_EQ(shape->GetComponent<Kind<0>>(), nullptr);
+        EXPECT_EQ(ComponentCast<Shape>(nullptr), nullptr);
+    }
 }
 
 TEST_F(WorldTest, SceneLoadKeepsPersistentRoots) {

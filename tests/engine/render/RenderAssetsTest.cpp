@@ -152,11 +152,44 @@ TEST_F(FontTest, DrawnRunsAndOpenSizesStayWithinTheirBounds) {
         drawn += font->Render("word " + std::to_string(i), 20 + i % 40)->Pixels().size();
         EXPECT_LE(font->CachedRunBytes(), Font::RUN_CACHE_BYTES) << i;
         EXPECT_LE(font->OpenSizes(), Font::HANDLE_CACHE_SIZE) << i;
+        EXPECT_LE(font->CachedWidths(), Font::WIDTH_CACHE_SIZE) << i;
     }
     EXPECT_EQ(first->Pixels(), pixels);
     EXPECT_NE(font->Render("held by its text", 48), first) << "long gone from the cache, drawn afresh";
     auto recent = font->Render("recent", 30);
     EXPECT_EQ(font->Render("recent", 30), recent);
+}
+
+// Best fit tries up to nine sizes per text and every frame asks each text's line height:
+// once known, neither opens a size again, though far more sizes were asked than stay open.
+TEST_F(FontTest, MetricsAndWidthsOnceKnownOpenNoSizeAgain) {
+    auto font = Load("GroveRounded-Bold.ttf");
+    auto fresh = Load("GroveRounded-Bold.ttf");
+    struct Known {
+        int size, ascent, descent, lineHeight;
+        float word, letter;
+    };
+    std::vector<Known> known;
+    for (int size = 20; size < 20 + 5 * static_cast<int>(Font::HANDLE_CACHE_SIZE); ++size)
+        known.push_back({size, font->Ascent(size), font->Descent(size), font->LineHeight(size),
+                         font->Measure("WORD", size).x, font->Measure("Q", size).x});
+    EXPECT_LE(font->OpenSizes(), Font::HANDLE_CACHE_SIZE);
+    const size_t opened = font->SizesOpened();
+    for (const Known& k : known) {
+        EXPECT_EQ(font->Ascent(k.size), k.ascent) << k.size;
+        EXPECT_EQ(font->Descent(k.size), k.descent) << k.size;
+        EXPECT_EQ(font->LineHeight(k.size), k.lineHeight) << k.size;
+        EXPECT_EQ(font->Measure("WORD", k.size), Vector2(k.word, static_cast<float>(k.lineHeight))) << k.size;
+        EXPECT_EQ(font->Measure("Q", k.size).x, k.letter) << k.size;
+    }
+    EXPECT_EQ(font->SizesOpened(), opened);
+    // What was kept is what the face gives: a face asked in the other order agrees.
+    for (auto it = known.rbegin(); it != known.rend(); ++it) {
+        EXPECT_EQ(fresh->Measure("WORD", it->size).x, it->word) << it->size;
+        EXPECT_EQ(fresh->LineHeight(it->size), it->lineHeight) << it->size;
+    }
+    // A run drawn at a known size has the width measured for it.
+    EXPECT_EQ(static_cast<float>(font->Render("WORD", 33)->Width()), known[13].word);
 }
 
 TEST_F(FontTest, MissingGlyphsComeFromTheFallbackFace) {

@@ -28,6 +28,7 @@ std::shared_ptr<JArray> JArray::OptParse(std::string_view text, std::shared_ptr<
 }
 
 void JArray::CheckIndex(int index) const {
+    MakeMembers();
     if (index >= 0 && index < Count()) return;
     throw JIndexOutOfRangeException("Index " + std::to_string(index) + " out of array range! (count=" +
                                     std::to_string(Count()) + ",name=\"" + Name + "\")");
@@ -54,6 +55,7 @@ void JArray::SetItem(std::string_view name, std::shared_ptr<JToken> value) {
 }
 
 void JArray::Add(std::shared_ptr<JToken> item) {
+    MakeMembers();
     _items.push_back(item ? std::move(item) : std::make_shared<JNull>());
 }
 
@@ -63,6 +65,7 @@ void JArray::InsertToken(int index, std::shared_ptr<JToken> item) {
 }
 
 int JArray::IndexOf(const std::shared_ptr<JToken>& item) const {
+    MakeMembers();
     for (std::size_t i = 0; i < _items.size(); ++i)
         if (JToken::Equal(_items[i], item)) return static_cast<int>(i);
     return -1;
@@ -81,6 +84,7 @@ void JArray::RemoveAt(int index) {
 }
 
 void JArray::CopyTo(std::vector<std::shared_ptr<JToken>>& array, int start) const {
+    MakeMembers();
     if (start < 0) start = 0;
     const std::size_t need = static_cast<std::size_t>(start) + _items.size();
     if (array.size() < need) array.resize(need);
@@ -96,6 +100,7 @@ std::string JArray::ToString() const {
 }
 
 void JArray::Write(JsonWriter& writer) const {
+    MakeMembers();
     writer.WriteArrayStart();
     for (const auto& item : _items) item->Write(writer);
     writer.WriteArrayEnd();

@@ -34,13 +34,16 @@ public:
     auto ToArray(const F& func) const;
 
     bool IsReadOnly() const { return false; }
-    std::shared_ptr<JToken> First() const { return _items.empty() ? nullptr : _items.front(); }
-    std::shared_ptr<JToken> Last() const { return _items.empty() ? nullptr : _items.back(); }
-    const std::vector<std::shared_ptr<JToken>>& Items() const { return _items; }
+    std::shared_ptr<JToken> First() const { return Items().empty() ? nullptr : _items.front(); }
+    std::shared_ptr<JToken> Last() const { return Items().empty() ? nullptr : _items.back(); }
+    const std::vector<std::shared_ptr<JToken>>& Items() const {
+        MakeMembers();
+        return _items;
+    }
 
     // Null references are stored as JNull.
     template <class T>
-    void Add(const T& item) { _items.push_back(JToken::Create(item)); }
+    void Add(const T& item) { Add(JToken::Create(item)); }
     void Add(std::shared_ptr<JToken> item);
     template <std::ranges::range R>
     void AddRange(const R& list) {
@@ -62,13 +65,19 @@ public:
     int IndexOf(const std::shared_ptr<JToken>& item) const;
     bool Contains(const std::shared_ptr<JToken>& item) const { return IndexOf(item) >= 0; }
     void RemoveAt(int index);
-    void Clear() { _items.clear(); }
-    void Reserve(std::size_t count) { _items.reserve(count); }
+    void Clear() {
+        MakeMembers();
+        _items.clear();
+    }
+    void Reserve(std::size_t count) {
+        MakeMembers();
+        _items.reserve(count);
+    }
     // Copies the elements into array from start on, growing it when too short.
     void CopyTo(std::vector<std::shared_ptr<JToken>>& array, int start) const;
 
-    int Count() const override { return static_cast<int>(_items.size()); }
-    const std::shared_ptr<JToken>& MemberAt(int index) const override { return _items[index]; }
+    int Count() const override { return static_cast<int>(Items().size()); }
+    const std::shared_ptr<JToken>& MemberAt(int index) const override { return Items()[index]; }
 
     // Out of range raises JIndexOutOfRangeException.
     std::shared_ptr<JToken> GetAt(int index) const override;
@@ -86,6 +95,8 @@ public:
     void Write(JsonWriter& writer) const override;
 
 private:
+    friend class Detail::Tape;
+
     void InsertToken(int index, std::shared_ptr<JToken> item);
     void CheckIndex(int index) const;
 
@@ -129,7 +140,7 @@ auto JArray::ToList(const F& func) const {
     using Result = std::decay_t<std::invoke_result_t<const F&, const std::shared_ptr<JToken>&>>;
     std::vector<Result> list;
     if (Detail::IsEmptyFunction(func)) return list;
-    list.reserve(_items.size());
+    list.reserve(Items().size());
     for (const auto& item : _items) list.push_back(func(item));
     return list;
 }
@@ -137,7 +148,7 @@ auto JArray::ToList(const F& func) const {
 template <class F>
 auto JArray::ToArray(const F& func) const {
     using Result = std::decay_t<std::invoke_result_t<const F&, const std::shared_ptr<JToken>&>>;
-    std::vector<Result> array(_items.size());
+    std::vector<Result> array(Items().size());
     if (Detail::IsEmptyFunction(func)) return array;
     for (std::size_t i = 0; i < _items.size(); ++i) array[i] = func(_items[i]);
     return array;

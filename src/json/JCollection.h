@@ -1,10 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <iterator>
 
 #include "json/JToken.h"
 
 namespace LumoPlugin::Data::Json {
+
+namespace Detail {
+class Tape;
+}  // namespace Detail
 
 // An object or an array; enumerates its member tokens in order.
 class JCollection : public JToken {
@@ -44,6 +49,22 @@ public:
 
 protected:
     explicit JCollection(JType type) : JToken(type) {}
+    ~JCollection() override;
+
+    // A container read from text makes its members when first asked for them: whatever
+    // touches the members calls this first.
+    void MakeMembers() const {
+        if (_pending.load(std::memory_order_acquire)) TakeMembers();
+    }
+
+private:
+    friend class Detail::Tape;
+
+    void TakeMembers() const;
+
+    // Where in the parsed text the members still are (first, to fit in the token's own padding).
+    std::uint32_t _at = 0;
+    mutable std::atomic<Detail::Tape*> _pending{nullptr};
 };
 
 }  // namespace LumoPlugin::Data::Json

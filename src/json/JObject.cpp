@@ -32,22 +32,35 @@ std::shared_ptr<JObject> JObject::OptParse(std::string_view text, std::shared_pt
 }
 
 int JObject::Find(std::string_view name) const {
-    if (!_index.empty()) {
-        auto it = _index.find(std::string(name));
-        return it == _index.end() ? -1 : it->second;
+    if (_index) {
+        auto it = _index->find(std::string(name));
+        return it == _index->end() ? -1 : it->second;
     }
     for (std::size_t i = 0; i < _members.size(); ++i)
         if (_members[i].first == name) return static_cast<int>(i);
     return -1;
 }
 
+void JObject::Reindex() {
+    _index.reset();
+    if (_members.size() <= INDEX_FROM) return;
+    _index = std::make_unique<std::unordered_map<std::string, int>>();
+    for (std::size_t i = 0; i < _members.size(); ++i) _index->emplace(_members[i].first, static_cast<int>(i));
+}
+
 std::shared_ptr<JToken> JObject::GetItem(std::string_view name) const {
+    MakeMembers();
     const int at = Find(name);
     if (at < 0) return std::make_shared<JNone>(std::string(name));
     return _members[at].second;
 }
 
 void JObject::SetItem(std::string_view name, std::shared_ptr<JToken> value) {
+    MakeMembers();
+    Store(name, std::move(value));
+}
+
+void JObject::Store(std::string_view name, std::shared_ptr<JToken> value) {
     if (!value) value = std::make_shared<JNull>();
     value->Name.assign(name);
     const int at = Find(name);
@@ -56,11 +69,10 @@ void JObject::SetItem(std::string_view name, std::shared_ptr<JToken> value) {
         return;
     }
     _members.emplace_back(std::string(name), std::move(value));
-    if (!_index.empty()) {
-        _index.emplace(_members.back().first, static_cast<int>(_members.size() - 1));
-    } else if (_members.size() > INDEX_FROM) {
-        for (std::size_t i = 0; i < _members.size(); ++i) _index.emplace(_members[i].first, static_cast<int>(i));
-    }
+    if (_index)
+        _index->emplace(_members.back().first, static_cast<int>(_members.size() - 1));
+    else if (_members.size() > INDEX_FROM)
+        Reindex();
 }
 
 std::shared_ptr<JToken> JObject::GetAt(int index) const { return GetItem(std::to_string(index)); }
@@ -68,20 +80,21 @@ std::shared_ptr<JToken> JObject::GetAt(int index) const { return GetItem(std::to
 void JObject::SetAt(int index, std::shared_ptr<JToken> value) { SetItem(std::to_string(index), std::move(value)); }
 
 void JObject::Remove(std::string_view name) {
+    MakeMembers();
     const int at = Find(name);
     if (at < 0) return;
     _members.erase(_members.begin() + at);
-    _index.clear();
-    if (_members.size() > INDEX_FROM)
-        for (std::size_t i = 0; i < _members.size(); ++i) _index.emplace(_members[i].first, static_cast<int>(i));
+    Reindex();
 }
 
 void JObject::Clear() {
+    MakeMembers();
     _members.clear();
-    _index.clear();
+    _index.reset();
 }
 
 std::vector<std::string> JObject::Keys() const {
+    MakeMembers();
     std::vector<std::string> keys;
     keys.reserve(_members.size());
     for (const auto& member : _members) keys.push_back(member.first);
@@ -97,6 +110,7 @@ std::string JObject::ToString() const {
 }
 
 void JObject::Write(JsonWriter& writer) const {
+    MakeMembers();
     writer.WriteObjectStart();
     for (const auto& member : _members) {
         // A shared token is written under the name it was stored under last.

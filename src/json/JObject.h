@@ -24,12 +24,24 @@ public:
     void Add(std::string_view name, const T& value) { SetItem(name, JToken::Create(value)); }
     void Remove(std::string_view name);
     void Clear();
-    void Reserve(std::size_t count) { _members.reserve(count); }
-    bool ContainsKey(std::string_view name) const { return Find(name) >= 0; }
+    void Reserve(std::size_t count) {
+        MakeMembers();
+        _members.reserve(count);
+    }
+    bool ContainsKey(std::string_view name) const {
+        MakeMembers();
+        return Find(name) >= 0;
+    }
     std::vector<std::string> Keys() const;
 
-    int Count() const override { return static_cast<int>(_members.size()); }
-    const std::shared_ptr<JToken>& MemberAt(int index) const override { return _members[index].second; }
+    int Count() const override {
+        MakeMembers();
+        return static_cast<int>(_members.size());
+    }
+    const std::shared_ptr<JToken>& MemberAt(int index) const override {
+        MakeMembers();
+        return _members[index].second;
+    }
 
     // obj[name]: the member, or a new JNone named name. obj[3] is the member "3".
     std::shared_ptr<JToken> GetItem(std::string_view name) const override;
@@ -47,11 +59,16 @@ public:
     void Write(JsonWriter& writer) const override;
 
 private:
+    friend class Detail::Tape;
+
+    // The members themselves, made or not: the setter's and the lookup's work.
     int Find(std::string_view name) const;
+    void Store(std::string_view name, std::shared_ptr<JToken> value);
+    void Reindex();
 
     std::vector<std::pair<std::string, std::shared_ptr<JToken>>> _members;
     // Built once an object grows past a few members; small objects are searched in place.
-    std::unordered_map<std::string, int> _index;
+    std::unique_ptr<std::unordered_map<std::string, int>> _index;
 };
 
 }  // namespace LumoPlugin::Data::Json

@@ -31,8 +31,8 @@ public:
     void Write(JsonWriter& writer) const override;
 
 private:
+    bool _isNull = false;  // first, so that it fits in the token's own padding
     std::string _text;
-    bool _isNull = false;
 };
 
 }  // namespace LumoPlugin::Data::Json

@@ -7,9 +7,6 @@
 #define WG_DEMANGLE 1
 #endif
 
-#include <algorithm>
-#include <atomic>
-#include <cstddef>
 #include <cstdlib>
 #include <memory>
 
@@ -24,8 +21,8 @@
 #include "json/JObject.h"
 #include "json/JString.h"
 #include "json/JsonException.h"
-#include "json/JsonReader.h"
 #include "json/JsonWriter.h"
+#include "json/Tape.h"
 
 namespace LumoPlugin::Data::Json {
 
@@ -41,166 +38,6 @@ std::string Demangle(const std::type_info& type) {
 #else
     return type.name();
 #endif
-}
-
-// The tokens of one parse come from one arena: a bump of a pointer each, and the arena goes
-// when the last of them does. Parsed trees are nearly always kept or dropped whole, and the
-// general heap cost a third of the parse.
-class TokenArena {
-public:
-    void* Allocate(std::size_t bytes, std::size_t align) {
-        std::size_t at = (_used + align - 1) & ~(align - 1);
-        if (at + bytes > _size) {
-            NewBlock(bytes + align);
-            at = 0;
-        }
-        _used = at + bytes;
-        ++_handed;
-        return _block + at;
-    }
-    // One token's memory is no longer used.
-    void Release() {
-        if (_live.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
-    }
-    // The parse hands out no more tokens: from here only the tokens themselves hold the arena.
-    // Until then a bias keeps the count clear of zero, so no atomic is touched per token.
-    void EndParse() {
-        const int64_t drop = BIAS - _handed;
-        if (_live.fetch_sub(drop, std::memory_order_acq_rel) == drop) delete this;
-    }
-
-private:
-    static constexpr int64_t BIAS = int64_t{1} << 62;
-    static constexpr std::size_t FIRST_BLOCK = 1024;
-    static constexpr std::size_t LAST_BLOCK = 64 * 1024;  // small documents stay small
-
-    void NewBlock(std::size_t atLeast) {
-        _size = std::max(atLeast, std::min(_size * 2 + FIRST_BLOCK, LAST_BLOCK));
-        _blocks.emplace_back(new std::byte[_size]);  // left uninitialised: every token is constructed in place
-        _block = _blocks.back().get();
-        _used = 0;
-    }
-
-    std::atomic<int64_t> _live{BIAS};
-    int64_t _handed = 0;
-    std::vector<std::unique_ptr<std::byte[]>> _blocks;
-    std::byte* _block = nullptr;
-    std::size_t _used = 0;
-    std::size_t _size = 0;
-};
-
-template <class T>
-struct ArenaAllocator {
-    using value_type = T;
-    // Blocks come from operator new, aligned for any ordinary type.
-    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-
-    explicit ArenaAllocator(TokenArena* arena) : arena(arena) {}
-    template <class U>
-    ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {}
-
-    T* allocate(std::size_t n) { return static_cast<T*>(arena->Allocate(n * sizeof(T), alignof(T))); }
-    void deallocate(T*, std::size_t) { arena->Release(); }
-    template <class U>
-    bool operator==(const ArenaAllocator<U>& other) const { return arena == other.arena; }
-
-    TokenArena* arena;
-};
-
-// Ends the parse's hold on its arena however the parse ends, raising included.
-class ArenaParse {
-public:
-    ArenaParse() : _arena(new TokenArena) {}
-    ~ArenaParse() { _arena->EndParse(); }
-    ArenaParse(const ArenaParse&) = delete;
-    ArenaParse& operator=(const ArenaParse&) = delete;
-
-    template <class T, class... Args>
-    std::shared_ptr<JToken> Make(Args&&... args) {
-        return std::allocate_shared<T>(ArenaAllocator<T>(_arena), std::forward<Args>(args)...);
-    }
-
-private:
-    TokenArena* _arena;
-};
-
-// One container being filled while the tree is built; the reader bounds how many there are.
-// Its members wait in the frame and go into the container once, at their final count.
-struct Frame {
-    std::shared_ptr<JToken> container;
-    std::vector<std::pair<std::string, std::shared_ptr<JToken>>> members;  // names stay empty in arrays
-    std::string childName;  // the name of the member now open one level down
-};
-
-std::shared_ptr<JToken> ScalarToken(JsonReader& reader, ArenaParse& parse) {
-    switch (reader.Token()) {
-        case JsonToken::Int: return parse.Make<JInt>(reader.IntValue());
-        case JsonToken::Long: return parse.Make<JLong>(reader.LongValue());
-        case JsonToken::Float: return parse.Make<JFloat>(reader.FloatValue());
-        case JsonToken::Double: return parse.Make<JDouble>(reader.DoubleValue());
-        case JsonToken::String: return parse.Make<JString>(reader.TakeText());
-        case JsonToken::Boolean: return parse.Make<JBool>(reader.BoolValue());
-        case JsonToken::Null: return parse.Make<JNull>();
-        default: return nullptr;
-    }
-}
-
-void Fill(Frame& frame) {
-    if (frame.container->IsObject()) {
-        auto& object = static_cast<JObject&>(*frame.container);
-        object.Reserve(frame.members.size());
-        for (auto& [name, value] : frame.members) object.SetItem(name, std::move(value));
-    } else {
-        auto& array = static_cast<JArray&>(*frame.container);
-        array.Reserve(frame.members.size());
-        for (auto& member : frame.members) array.Add(std::move(member.second));
-    }
-    frame.members.clear();
-}
-
-// Builds the first value of the reader's input, without recursion so depth costs no stack.
-std::shared_ptr<JToken> BuildTree(JsonReader& reader) {
-    if (!reader.Read()) return nullptr;
-    ArenaParse parse;
-    // Frames below depth stay allocated, so their member lists keep their capacity.
-    std::vector<Frame> stack;
-    std::size_t depth = 0;
-    std::string name;
-    for (;;) {
-        std::shared_ptr<JToken> value;
-        switch (reader.Token()) {
-            case JsonToken::ObjectStart:
-            case JsonToken::ArrayStart:
-                if (depth > 0) stack[depth - 1].childName = std::move(name);
-                if (depth == stack.size()) stack.emplace_back();
-                if (reader.Token() == JsonToken::ObjectStart)
-                    stack[depth].container = parse.Make<JObject>();
-                else
-                    stack[depth].container = parse.Make<JArray>();
-                ++depth;
-                break;
-            case JsonToken::PropertyName:
-                name = reader.TakeText();
-                break;
-            case JsonToken::ObjectEnd:
-            case JsonToken::ArrayEnd:
-                Fill(stack[--depth]);
-                value = std::move(stack[depth].container);
-                if (depth == 0) return value;
-                name = std::move(stack[depth - 1].childName);
-                break;
-            default:
-                value = ScalarToken(reader, parse);
-                if (depth == 0) return value;
-                break;
-        }
-        if (value) {
-            Frame& top = stack[depth - 1];
-            top.members.emplace_back(top.container->IsObject() ? std::move(name) : std::string(), std::move(value));
-            name.clear();
-        }
-        if (!reader.Read()) return nullptr;  // unreachable: input that ends inside a value raises
-    }
 }
 
 }  // namespace
@@ -300,10 +137,7 @@ std::string JToken::ToFormatString() const {
     return writer.TakeText();
 }
 
-std::shared_ptr<JToken> JToken::Parse(std::string_view text) {
-    JsonReader reader(text);
-    return BuildTree(reader);
-}
+std::shared_ptr<JToken> JToken::Parse(std::string_view text) { return Detail::Tape::Parse(text); }
 
 std::shared_ptr<JToken> JToken::OptParse(std::string_view text, std::shared_ptr<JToken> def) {
     try {

@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "json/JsonException.h"
+#include "json/Lexing.h"
 #include "json/Numbers.h"
-#include "json/Utf8.h"
 
 namespace LumoPlugin::Data::Json {
 
@@ -17,13 +17,6 @@ bool IsPunctuation(char c) {
     return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':';
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Bytes copied as they stand inside a string: ASCII other than the closing quote and backslash.
 constexpr std::array<bool, 256> PlainBytes(char quote) {
     std::array<bool, 256> plain{};
@@ -33,58 +26,19 @@ constexpr std::array<bool, 256> PlainBytes(char quote) {
 constexpr std::array<bool, 256> PLAIN_IN_DOUBLE = PlainBytes('"');
 constexpr std::array<bool, 256> PLAIN_IN_SINGLE = PlainBytes('\'');
 
-// Grammar messages quote the offending token; a huge string should not become a huge message.
-constexpr std::size_t MAX_QUOTED = 64;
-
 }  // namespace
 
 JsonReader::JsonReader(std::string_view text) : _input(text) {
     if (_input.substr(0, 3) == "\xEF\xBB\xBF") _pos = 3;
 }
 
-void JsonReader::InvalidCharacter(std::size_t at) const {
-    std::size_t pos = at;
-    std::string character;
-    Utf8::Append(character, Utf8::Decode(_input, pos, false));
-    throw JsonException("Invalid character '" + character + "' in input string");
-}
+void JsonReader::InvalidCharacter(std::size_t at) const { Detail::Lexing::InvalidCharacter(_input, at); }
 
-void JsonReader::InvalidToken(std::size_t from, std::size_t to) const {
-    std::size_t length = to - from;
-    if (length > MAX_QUOTED) {
-        length = MAX_QUOTED;
-        // Do not cut a UTF-8 sequence in half.
-        while (length > 0 && (static_cast<unsigned char>(_input[from + length]) & 0xC0) == 0x80) --length;
-    }
-    throw JsonException("Invalid token '" + std::string(_input.substr(from, length)) + "' in input string");
-}
+void JsonReader::InvalidToken(std::size_t from, std::size_t to) const { Detail::Lexing::InvalidToken(_input, from, to); }
 
-void JsonReader::UnexpectedEnd() const { throw JsonException("Input doesn't evaluate to proper JSON text"); }
+void JsonReader::UnexpectedEnd() const { Detail::Lexing::UnexpectedEnd(); }
 
-void JsonReader::SkipSpaceAndComments() {
-    while (_pos < _input.size()) {
-        const char c = _input[_pos];
-        if (c > ' ' && c != '/') return;  // compact text: nothing to skip between lexemes
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
-            ++_pos;
-        } else if (c == '/') {
-            if (_pos + 1 >= _input.size()) InvalidCharacter(_pos);
-            const char next = _input[_pos + 1];
-            if (next == '/') {
-                const auto eol = _input.find_first_of("\n\r", _pos + 2);
-                _pos = eol == std::string_view::npos ? _input.size() : eol;
-            } else if (next == '*') {
-                const auto close = _input.find("*/", _pos + 2);
-                // An unclosed comment runs to the end of the input.
-                _pos = close == std::string_view::npos ? _input.size() : close + 2;
-            } else {
-                InvalidCharacter(_pos);
-            }
-        } else {
-            return;
-        }
-    }
-}
+void JsonReader::SkipSpaceAndComments() { _pos = Detail::Lexing::SkipSpaceAndComments(_input, _pos); }
 
 void JsonReader::LexString(char quote) {
     _text.clear();
@@ -106,83 +60,14 @@ void JsonReader::LexString(char quote) {
             ++_pos;
             return;
         }
-        if (c != '\\') {
-            Utf8::Append(_text, Utf8::Decode(_input, _pos, false));
-            continue;
-        }
-        if (_pos + 1 >= _input.size()) UnexpectedEnd();
-        const char e = _input[_pos + 1];
-        _pos += 2;
-        switch (e) {
-            case '"': _text += '"'; break;
-            case '\'': _text += '\''; break;
-            case '\\': _text += '\\'; break;
-            case '/': _text += '/'; break;
-            case 'b': _text += '\b'; break;
-            case 'f': _text += '\f'; break;
-            case 'n': _text += '\n'; break;
-            case 'r': _text += '\r'; break;
-            case 't': _text += '\t'; break;
-            case 'u': {
-                auto readUnit = [&]() -> char32_t {
-                    char32_t unit = 0;
-                    for (int i = 0; i < 4; ++i) {
-                        if (_pos >= _input.size()) UnexpectedEnd();
-                        const int h = HexValue(_input[_pos]);
-                        if (h < 0) InvalidCharacter(_pos);
-                        unit = (unit << 4) | static_cast<char32_t>(h);
-                        ++_pos;
-                    }
-                    return unit;
-                };
-                char32_t unit = readUnit();
-                if (unit >= 0xD800 && unit <= 0xDBFF && _pos + 1 < _input.size() && _input[_pos] == '\\' &&
-                    _input[_pos + 1] == 'u') {
-                    const std::size_t back = _pos;
-                    _pos += 2;
-                    const char32_t low = readUnit();
-                    if (low >= 0xDC00 && low <= 0xDFFF) {
-                        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-                    } else {
-                        _pos = back;  // the second escape stands on its own
-                    }
-                }
-                // A lone surrogate is kept as its three-byte form so that writing gives it back.
-                Utf8::Append(_text, unit);
-                break;
-            }
-            default: InvalidCharacter(_pos - 1);
-        }
+        _pos = c == '\\' ? Detail::Lexing::Escape(_input, _pos, _text) : Detail::Lexing::NonAscii(_input, _pos, _text);
     }
 }
 
 void JsonReader::LexNumber() {
-    const std::size_t from = _pos;
-    auto need = [&]() {
-        if (_pos >= _input.size()) UnexpectedEnd();
-        if (!IsDigit(_input[_pos])) InvalidCharacter(_pos);
-    };
-    auto digits = [&]() {
-        while (_pos < _input.size() && IsDigit(_input[_pos])) ++_pos;
-    };
-    bool real = false;
-    if (_input[_pos] == '-') ++_pos;
-    need();
-    digits();
-    if (_pos < _input.size() && _input[_pos] == '.') {
-        real = true;
-        ++_pos;
-        need();
-        digits();
-    }
-    if (_pos < _input.size() && (_input[_pos] == 'e' || _input[_pos] == 'E')) {
-        real = true;
-        ++_pos;
-        if (_pos < _input.size() && (_input[_pos] == '+' || _input[_pos] == '-')) ++_pos;
-        need();
-        digits();
-    }
-    TypeNumber(from, real);
+    const Detail::Lexing::NumberLiteral literal = Detail::Lexing::ScanNumber(_input, _pos);
+    _pos = literal.end;
+    TypeNumber(literal.begin, literal.real);
 }
 
 void JsonReader::TypeNumber(std::size_t from, bool real) {

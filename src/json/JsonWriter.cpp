@@ -80,7 +80,7 @@ std::string FormatReal(T value, int precision) {
 std::string JsonWriter::FormatFloat(float value) { return FormatReal(value, 7); }
 std::string JsonWriter::FormatDouble(double value) { return FormatReal(value, 15); }
 
-void JsonWriter::AppendQuoted(std::string& out, std::string_view value) {
+void JsonWriter::AppendQuoted(std::string& out, std::string_view value, TextForm form) {
     out += '"';
     std::size_t i = 0;
     while (i < value.size()) {
@@ -107,7 +107,9 @@ void JsonWriter::AppendQuoted(std::string& out, std::string_view value) {
             default: break;
         }
         const char32_t cp = Utf8::Decode(value, i, true);
-        if (cp >= 0x10000) {
+        if (form == TextForm::Utf8 && cp >= 0x80 && (cp < 0xD800 || cp > 0xDFFF)) {
+            Utf8::Append(out, cp);
+        } else if (cp >= 0x10000) {
             const char32_t v = cp - 0x10000;
             AppendUnit(out, 0xD800 + (v >> 10));
             AppendUnit(out, 0xDC00 + (v & 0x3FF));
@@ -158,7 +160,7 @@ void JsonWriter::WriteArrayEnd() { Close(']'); }
 void JsonWriter::WritePropertyName(std::string_view name) {
     _afterName = false;
     BeforeValue();
-    AppendQuoted(_out, name);
+    AppendQuoted(_out, name, _form);
     _out += _pretty ? ": " : ":";
     _afterName = true;
 }
@@ -198,7 +200,7 @@ void JsonWriter::WriteDouble(double value) { WriteReal(FormatDouble(value)); }
 
 void JsonWriter::WriteString(std::string_view value) {
     BeforeValue();
-    AppendQuoted(_out, value);
+    AppendQuoted(_out, value, _form);
 }
 
 void JsonWriter::WriteNull() {

@@ -7,13 +7,18 @@
 
 namespace LumoPlugin::Data::Json {
 
+// How strings are written. Ascii: every UTF-16 unit from U+007F up as \uXXXX, so the text is
+// pure ASCII; this is the token model's form and every stored form's. Utf8: characters past
+// ASCII as their own bytes (U+007F and lone surrogates still escaped), for text whose form
+// nothing fixes; CJK text takes half the room.
+enum class TextForm { Ascii, Utf8 };
+
 // Writes JSON text into memory, compact or pretty (tabs, ": ", a line feed before members and closers).
-// The output is pure ASCII: every UTF-16 unit from U+007F up is written as \uXXXX.
 class JsonWriter {
 public:
     static constexpr int MAX_DEPTH = 512;
 
-    explicit JsonWriter(bool pretty = false) : _pretty(pretty) {}
+    explicit JsonWriter(bool pretty = false, TextForm form = TextForm::Ascii) : _pretty(pretty), _form(form) {}
 
     void WriteObjectStart();
     void WriteObjectEnd();
@@ -36,7 +41,7 @@ public:
     static std::string FormatFloat(float value);
     static std::string FormatDouble(double value);
     // value as a JSON string literal, quotes included.
-    static void AppendQuoted(std::string& out, std::string_view value);
+    static void AppendQuoted(std::string& out, std::string_view value, TextForm form = TextForm::Ascii);
 
 private:
     void BeforeValue();
@@ -47,6 +52,7 @@ private:
 
     std::string _out;
     bool _pretty;
+    TextForm _form;
     // Per open level: has it had a member yet.
     std::vector<bool> _hasMembers;
     bool _afterName = false;

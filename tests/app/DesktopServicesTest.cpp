@@ -72,7 +72,7 @@ TEST_F(DesktopServicesTest, StatisticsFromTheGameFlowReachTheLocalAnalytics) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find(R"("params":{"\u5173\u5361":"3"})"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(R"("params":{"关卡":"3"})"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[1].find("params"), std::string::npos) << "the hint event has no map: " << lines[1];
     EXPECT_TRUE(log.Contains("unknown statistics event no such event"));
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <list>
+#include <string>
 #include <thread>
 #include <typeinfo>
 #include <unordered_set>
+#include <vector>
 
 #include "json/Json.h"
 
@@ -452,4 +456,89 @@ TEST(JToken, ParsedMembersOutliveTheirDocument) {
     EXPECT_EQ(words->GetAt(1)->AsString(), "a longer word than fits inline");
     EXPECT_EQ(words->ToString(), R"(["owl","a longer word than fits inline"])");
     for (int i = 0; i < 3; ++i) EXPECT_THROW(JToken::Parse(R"({"a": [1, 2, "three", {"b": tru}]})"), JsonException);
+}
+
+// A parsed container makes its members when first used. Whatever is asked of it first must
+// see them all, and they are made once: the same tokens, under their names, every time.
+TEST(JToken, EveryFirstUseOfAParsedContainerSeesItsMembers) {
+    const char* text = R"({"n": 1, "list": [10, "x", {"deep": true}], "n": 2, "tail": null})";
+    using Check = std::function<std::string(const std::shared_ptr<JToken>&)>;
+    auto list = [](const std::shared_ptr<JToken>& root) { return root->GetItem("list")->AsArray(); };
+    const std::vector<std::pair<const char*, Check>> firstUses = {
+        {"Count", [](auto& r) { return std::to_string(r->Count()); }},
+        {"Keys", [](auto& r) { return r->AsObject()->Keys().front() + r->AsObject()->Keys().back(); }},
+        {"ContainsKey", [](auto& r) { return std::to_string(r->AsObject()->ContainsKey("tail")); }},
+        {"enumeration", [](auto& r) { return std::to_string(std::distance(r->AsCollection()->begin(), r->AsCollection()->end())); }},
+        {"MemberAt", [](auto& r) { return r->AsCollection()->MemberAt(0)->ToString(); }},
+        {"Get", [](auto& r) { return r->Get("list.2.deep")->ToString(); }},
+        {"ToString", [](auto& r) { return r->ToString(); }},
+        {"Set", [](auto& r) { r->Set("added", JToken::Create(3)); return r->ToString(); }},
+        {"Remove", [](auto& r) { r->AsObject()->Remove("n"); return r->ToString(); }},
+        {"Clear", [](auto& r) { r->AsObject()->Clear(); return r->ToString(); }},
+        {"array Count", [=](auto& r) { return std::to_string(list(r)->Count()); }},
+        {"array Items", [=](auto& r) { return std::to_string(list(r)->Items().size()); }},
+        {"array First, Last", [=](auto& r) { return list(r)->First()->ToString() + list(r)->Last()->ToString(); }},
+        {"array index", [=](auto& r) { return (*list(r))[1]->ToString(); }},
+        {"array IndexOf", [=](auto& r) { return std::to_string(list(r)->IndexOf(JToken::Create("x"))); }},
+        {"array ToList", [=](auto& r) { return std::to_string(list(r)->ToList([](auto& t) { return t->Type(); }).size()); }},
+        {"array Add", [=](auto& r) { list(r)->Add(4); return list(r)->ToString(); }},
+        {"array Insert", [=](auto& r) { list(r)->Insert(0, 9); return list(r)->ToString(); }},
+        {"array RemoveAt", [=](auto& r) { list(r)->RemoveAt(0); return list(r)->ToString(); }},
+        {"array CopyTo", [=](auto& r) {
+             std::vector<std::shared_ptr<JToken>> out;
+             list(r)->CopyTo(out, 1);
+             return std::to_string(out.size());
+         }},
+    };
+    const std::vector<std::string> expected = {
+        "3", "ntail", "1", "3", "2", "True", R"({"n":2,"list":[10,"x",{"deep":true}],"tail":null})",
+        R"({"n":2,"list":[10,"x",{"deep":true}],"tail":null,"added":3})", R"({"list":[10,"x",{"deep":true}],"tail":null})",
+        "{}", "3", "3", "10{\"deep\":true}", "x", "1", "3", R"([10,"x",{"deep":true},4])", R"([9,10,"x",{"deep":true}])",
+        R"(["x",{"deep":true}])", "4",
+    };
+    ASSERT_EQ(firstUses.size(), expected.size());
+    for (std::size_t i = 0; i < firstUses.size(); ++i)
+        EXPECT_EQ(firstUses[i].second(JToken::Parse(text)), expected[i]) << firstUses[i].first;
+
+    auto root = JToken::Parse(text);
+    EXPECT_EQ(root->GetItem("list"), root->GetItem("list"));
+    EXPECT_EQ(root->Get("list.2"), root->GetItem("list")->GetAt(2));
+    EXPECT_EQ(root->GetItem("list")->Name, "list");
+    EXPECT_EQ(root->Get("list.2")->Name, "");
+    EXPECT_EQ(root->Get("list.2.deep")->Name, "deep");
+}
+
+// A part of a parsed text taken elsewhere before it was read is read where it went.
+TEST(JToken, AnUnreadPartMovedToAnotherTreeIsReadThere) {
+    auto other = std::make_shared<JObject>();
+    {
+        auto root = JObject::Parse(R"({"board": {"rows": [["a", "b"], ["c", "d"]], "size": 2}})");
+        other->Set("kept", root->GetItem("board"));
+    }
+    EXPECT_EQ(other->ToString(), R"({"kept":{"rows":[["a","b"],["c","d"]],"size":2}})");
+    EXPECT_EQ(other->Get("kept.rows.1.0")->AsString(), "c");
+}
+
+// Reading one parsed tree from several threads, which tokens never forbade, makes each
+// container's members once: every thread finds the same tokens.
+TEST(JToken, ThreadsReadingOneParsedTreeFindTheSameTokens) {
+    std::string text = "[";
+    for (int i = 0; i < 200; ++i) text += std::string(i ? "," : "") + R"({"a":[1,{"b":[2,3]}],"c":"text past six"})";
+    const auto root = JToken::Parse(text + "]");
+    auto walk = [&root] {
+        std::vector<const JToken*> seen;
+        std::function<void(const JToken&)> visit = [&](const JToken& token) {
+            seen.push_back(&token);
+            if (token.IsCollection())
+                for (const auto& member : static_cast<const JCollection&>(token)) visit(*member);
+        };
+        visit(*root);
+        return seen;
+    };
+    std::vector<std::vector<const JToken*>> seen(4);
+    std::vector<std::thread> threads;
+    for (auto& out : seen) threads.emplace_back([&out, &walk] { out = walk(); });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(seen[0].size(), 1u + 200u * 8u);
+    for (const auto& other : seen) EXPECT_EQ(other, seen[0]);
 }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
+#include "ReaderTree.h"
 #include "json/Json.h"
 
 using namespace LumoPlugin::Data::Json;
+using JsonCheck::ParsedBy;
+using JsonCheck::Typed;
 
 namespace {
 
@@ -17,19 +22,41 @@ std::string ParseError(std::string_view text) {
     return "(no error)";
 }
 
-// Class of the token and its compact form, e.g. "JFloat 1.5".
-std::string Typed(const std::shared_ptr<JToken>& token) {
-    const char* kind = dynamic_cast<JInt*>(token.get())      ? "JInt"
-                       : dynamic_cast<JLong*>(token.get())   ? "JLong"
-                       : dynamic_cast<JFloat*>(token.get())  ? "JFloat"
-                       : dynamic_cast<JDouble*>(token.get()) ? "JDouble"
-                                                             : "other";
-    JsonWriter writer;
-    token->Write(writer);
-    return std::string(kind) + " " + writer.Text();
-}
-
 }  // namespace
+
+// Parsing reads the whole text in one pass of its own: whatever the text, it must give what
+// the reader gives, value for value and class for class, or raise the reader's error.
+TEST(JsonReader, ParseGivesWhatTheReaderGives) {
+    std::vector<std::string> texts = {
+        // numbers at the edges of each class and of single and double range
+        "[3.4028234e38, 3.4028235e38, 3.40282356e38, 3.4028236e38, 340282356779733661637539395458142568448.0]",
+        "[1e38, 9.99999999e37, 1e-37, 1e-38, 1.1754943e-38, 1.4e-45, 7e-46, 0.1e39, 10e37, 0.001e41]",
+        "[1.7976931348623157e308, 1.7976931348623158e308, 1e308, 9.9e307, 2.2250738585072014e-308, 4.9e-324]",
+        "[1e-400, 1e-5000, 0e999999999, -0.0, 0.000, 00012, -0012, 123456789012345678901234567890e-10]",
+        "[2147483647, 2147483648, -2147483649, 9223372036854775807, -9223372036854775808, 0000000000000000000001]",
+        "1.7976931348623159e308", "1e309", "9223372036854775808", "[-9223372036854775809]",
+        "0." + std::string(400, '0') + "1",
+        // strings: escapes, surrogates, malformed UTF-8, quotes of both kinds, long ones
+        R"(["\u00e9\uD83D\uDE00\uD800\u0041\uDC00", 'it\'s', "tab\there", "\/\b\f\n\r"])",
+        "[\"a\x80" "b\xE4\xB8" "c\xC0\xAF" "d\xED\xA0\x80\", \"\xE4\xB8\xAD\xE6\x96\x87 text past six\"]",
+        "[\"" + std::string(70000, 'x') + "\", \"" + std::string(70000, 'y') + "\\n\"]",
+        "{\"" + std::string(300, 'k') + "\": 1, \"short\": 2, \"short\": 3, \"shortly\": [], \"shortly\": {}}",
+        // what the reader refuses, and where
+        "[1 2]", "{\"a\" 1}", "{\"a\":1,}", "{1:2}", "[\"a\":1]", "{a:1}", "[tru]", "[-x]", "[1.e5]",
+        "[\"\\x\"]", "[\"\\u12G4\"]", "[\"\\uD800\\uZZZZ\"]", "[1 / 2]", "[\xC3\xA9]", "{\"a\":1 \"unclosed",
+        "{\"a\":1 tru", "[1 -]", "{\"a\" 1e400}", "[", "{\"a\":", "[1, /* never closed", "/", "[1]/",
+        "", " // only a comment", "\xEF\xBB\xBF [true, false, null] trailing", "{} {",
+    };
+    // Many containers, names and 64-bit values, so that the parse's storage grows in every way.
+    std::string large = "[";
+    for (int i = 0; i < 30000; ++i) {
+        if (i % 3 == 0) large += "{\"name number " + std::to_string(i % 700) + "\": " + std::to_string(i) + ", \"v\": [";
+        large += std::to_string(int64_t{1} << 40 | i) + ", " + std::to_string(i * 0.25) + ", \"s" + std::to_string(i) + "\"";
+        large += i % 3 == 0 ? "]}, " : ", ";
+    }
+    texts.push_back(large + "null]");
+    for (const auto& text : texts) EXPECT_EQ(ParsedBy(text, false), ParsedBy(text, true)) << text.substr(0, 200);
+}
 
 TEST(JsonReader, TypesNumberLiteralsByFormAndRange) {
     struct Case {
@@ -184,9 +211,11 @@ TEST(JsonReader, DeliversTheTokenStream) {
     EXPECT_TRUE(reader.EndOfInput());
 }
 
-// Random mutations of a valid document: every one parses or raises a JsonException.
+// Random mutations of a valid document: every one parses or raises a JsonException, as the
+// reader's token stream does.
 TEST(JsonReader, HostileInputParsesOrRaises) {
-    const std::string seed = R"({"a":[1,2.5,"x\u00e9",{'b':null}],/*c*/"d":true,"e":-1e3})";
+    const std::string seed =
+        R"({"a":[1,2.5,"x\u00e9",{'b':null}],/*c*/"d":true,"e":-1e3,"long name":"text past six","f":2147483648})";
     const std::string alphabet = "{}[],:\"'\\/*-+.eE0123456789tfnul \n\x80\xC3\xED\xF0\xFF";
     std::mt19937 random(7);
     for (int round = 0; round < 20000; ++round) {
@@ -201,6 +230,7 @@ TEST(JsonReader, HostileInputParsesOrRaises) {
                 default: if (at < text.size()) text[at] = c; break;
             }
         }
+        ASSERT_EQ(ParsedBy(text, false), ParsedBy(text, true)) << text;
         std::shared_ptr<JToken> token;
         try {
             token = JToken::Parse(text);

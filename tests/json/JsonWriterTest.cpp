@@ -93,6 +93,31 @@ TEST(JsonWriter, EscapesToPureAsciiPerUtf16Unit) {
     EXPECT_EQ(Written(std::make_shared<JString>("\xC3\xA9\t/")).size(), 11u);
 }
 
+// Where nothing fixes the form, text past ASCII goes as its own bytes: the same value reads
+// back, in half the room for CJK text. What the reader could not give back as UTF-8 stays escaped.
+TEST(JsonWriter, WritesTextPastAsciiAsUtf8WhenAsked) {
+    struct Case {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"\xC3\xA9\t/", "\"\xC3\xA9\\t/\""},
+        {"\xE4\xB8\xAD\xE6\x96\x87", "\"\xE4\xB8\xAD\xE6\x96\x87\""},
+        {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
+        {"\x01\x7F\"", R"("\u0001\u007F\"")"},
+        {"a\xFF" "b", "\"a\xEF\xBF\xBD" "b\""},
+        {"\xED\xA0\x80", R"("\uD800")"},  // a lone surrogate, as the reader keeps one
+    };
+    for (const auto& c : cases) {
+        JsonWriter writer(false, TextForm::Utf8);
+        writer.WriteString(c.text);
+        EXPECT_EQ(writer.Text(), c.written);
+        EXPECT_EQ(JToken::Parse(writer.Text())->AsString(), JToken::Parse(Written(std::make_shared<JString>(c.text)))->AsString());
+    }
+    JsonWriter names(true, TextForm::Utf8);
+    JObject::Parse(R"({"\u4E2D": ["\u6587"]})")->Write(names);
+    EXPECT_EQ(names.Text(), "{\n\t\"\xE4\xB8\xAD\": [\n\t\t\"\xE6\x96\x87\"\n\t]\n}");
+}
+
 TEST(JsonWriter, CompactAndPrettyForms) {
     auto token = JToken::Parse(R"({"a":1,"b":[true,null],"c":{},"d":[],"e":{"f":"g"}})");
     EXPECT_EQ(token->ToString(), R"({"a":1,"b":[true,null],"c":{},"d":[],"e":{"f":"g"}})");

@@ -14,18 +14,22 @@ int RunJson(const std::vector<std::string>& args);
 const Tool::Command COMMAND{
     "json",
     "Read a JSON text and write it back, compact or pretty",
-    "usage: wordgrove-tool json [--pretty] [FILE|-]\n"
+    "usage: wordgrove-tool json [--pretty] [--ascii] [FILE|-]\n"
     "  Parses FILE (standard input when absent or -) and writes it back compact, or pretty with\n"
-    "  --pretty, followed by a line feed. A reader error exits 1; a text holding no value exits 3.",
+    "  --pretty, followed by a line feed. Text past ASCII is written as UTF-8, or with --ascii as\n"
+    "  \\u escapes, the form the game stores. A reader error exits 1; a text holding no value exits 3.",
     RunJson,
 };
 
 int RunJson(const std::vector<std::string>& args) {
     bool pretty = false;
+    TextForm form = TextForm::Utf8;
     std::string path;
     for (const auto& arg : args) {
         if (arg == "--pretty") {
             pretty = true;
+        } else if (arg == "--ascii") {
+            form = TextForm::Ascii;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return Tool::UsageError(COMMAND, "unknown option '" + arg + "'");
         } else if (path.empty()) {
@@ -48,7 +52,7 @@ int RunJson(const std::vector<std::string>& args) {
         return EXIT_NO_VALUE;
     }
     // Written through the writer so that a lone scalar comes out as JSON too.
-    JsonWriter writer(pretty);
+    JsonWriter writer(pretty, form);
     token->Write(writer);
     std::cout << writer.Text() << "\n";
     return Tool::EXIT_OK;

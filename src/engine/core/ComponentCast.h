@@ -57,6 +57,13 @@ private:
     std::size_t _count = 0;
 };
 
+// C, named through T so that what is done with it waits for T: Component need be complete
+// only where a cast is made (Object.h, which declares this, comes before Component.h).
+template <class T, class C>
+struct Through {
+    using Type = C;
+};
+
 }  // namespace Detail
 
 // dynamic_cast<T*> of a component. The UI's walks test every component of every node for a
@@ -70,7 +77,7 @@ T* ComponentCast(Component* component) {
     if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
         if (!component) return nullptr;
         static Detail::CastTable table;
-        const std::type_info* type = &typeid(*component);
+        const std::type_info* type = &typeid(*static_cast<typename Detail::Through<T, Component>::Type*>(component));
         switch (table.Find(type)) {
             case Detail::CastTable::Yes:
                 return static_cast<T*>(component);

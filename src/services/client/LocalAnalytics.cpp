@@ -9,6 +9,7 @@
 #include "engine/device/Device.h"
 #include "engine/time/Clock.h"
 #include "json/JObject.h"
+#include "json/JsonWriter.h"
 
 namespace GameClient {
 
@@ -48,8 +49,11 @@ void LocalAnalytics::OnEvent(const std::string& id, const std::optional<EventPar
         for (const auto& [key, value] : *params) map->Add(key, value);
         line.Add("params", map);
     }
-    std::string text = line.ToString();
-    // The file's JSON escapes every non-ASCII letter; the log stays readable.
+    // Nothing reads this file's bytes but people and JSON readers: the event names, most of them
+    // Chinese, go as UTF-8 rather than escapes six bytes a letter.
+    JsonWriter writer(false, TextForm::Utf8);
+    line.Write(writer);
+    std::string text = writer.TakeText();
     std::string readable = "[Analytics] " + id;
     if (params)
         for (size_t i = 0; i < params->size(); ++i)

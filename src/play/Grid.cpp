@@ -7,10 +7,8 @@
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/render/Texture.h"
 #include "engine/routine/Routines.h"
 #include "engine/templates/Fields.h"
-#include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -19,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "game/GameController.h"
 #include "play/FontScale.h"
-#include "play/HighLightMono.h"
 #include "play/LetterItem.h"
 #include "play/SelectWord.h"
 #include "puzzle/Board.h"
@@ -39,15 +36,6 @@ using Engine::Ref;
 using Engine::Vector2;
 
 constexpr float CAPSULE_ALPHA = 0.8f;
-// The hint ring's radii as shares of its width, those of the atlas picture it replaces.
-constexpr float TIP_RING_OUTER = 44.0f / 96, TIP_RING_INNER = 35.0f / 96;
-// Stand-in side for a sprite the atlas does not have yet, so sizes stay finite.
-constexpr float MISSING_SPRITE_SIDE = 64;
-
-Vector2 SpriteSize(const std::shared_ptr<Engine::Sprite>& sprite) {
-    if (sprite && sprite->rect.width > 0 && sprite->rect.height > 0) return sprite->Size();
-    return {MISSING_SPRITE_SIDE, MISSING_SPRITE_SIDE};
-}
 
 Position CellOf(const LetterItem* letter) { return {letter->Row, letter->Col}; }
 
@@ -129,7 +117,7 @@ void Grid::BuildContainers() {
     auto* layout = letters->AddComponent<Engine::GridLayoutGroup>();
     layout->childAlignment = Engine::TextAnchor::MiddleCenter;
     layout->constraint = Engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    _highLightContainer = highLights;
+    _layer = highLights->AddComponent<HighLightLayer>();
     _letterContainer = letters;
 }
 
@@ -163,7 +151,8 @@ void Grid::SetUp() {
     _foundLetters.clear();
     if (selectWord) selectWord->Hide();
     _colors.Reset(static_cast<int>(highLightColors.size()), _colorRandom);
-    DestroyTipCircle();
+    _layer->SetLook({highLightSprite, extendSprite, tipCircleSprite, highLightScale});
+    _layer->DestroyTipCircle();
 
     BuildCells(board);
     RedrawHighLights(board);
@@ -185,6 +174,7 @@ void Grid::BuildCells(const Board& board) {
     int columns = std::max(board.ColumnSize, 1), rows = std::max(board.RowSize, 1);
     Vector2 size = container->RectSize();
     _cellSize = std::min(size.x / static_cast<float>(columns), size.y / static_cast<float>(rows));
+    _layer->SetCellSize(_cellSize);
     auto* layout = container->GetComponent<Engine::GridLayoutGroup>();
     layout->cellSize = {_cellSize, _cellSize};
     layout->spacing = {};
@@ -221,10 +211,7 @@ void Grid::BuildCells(const Board& board) {
 }
 
 void Grid::RedrawHighLights(const Board& board) {
-    for (Image* capsule : HighLights()) {
-        capsule->GetObject()->SetActive(false);
-        Object::Destroy(capsule->GetObject());
-    }
+    _layer->Clear();
     for (const HighLight& record : board.HighLights) {
         LetterItem* start = GetLetter(record.StartLetterPosition.x, record.StartLetterPosition.y);
         LetterItem* end = GetLetter(record.EndLetterPosition.x, record.EndLetterPosition.y);
@@ -232,21 +219,8 @@ void Grid::RedrawHighLights(const Board& board) {
             Engine::Log::Warning("Grid: a recorded highlight lies outside the board; skipped");
             continue;
         }
-        Image* capsule = CreateHighLight(CellPosition(start), ToEngine(record.Color));
-        SetHighLight(capsule, CellPosition(start), CellPosition(end));
+        _layer->Draw(CellPosition(start), CellPosition(end), ToEngine(record.Color));
     }
-}
-
-std::vector<Image*> Grid::HighLights() const {
-    std::vector<Image*> found;
-    Object* container = _highLightContainer.Get();
-    if (!container) return found;
-    for (size_t i = 0; i < container->ChildCount(); ++i) {
-        Object* child = container->GetChild(i);
-        if (child->IsDestroying() || !child->GetComponent<HighLightMono>()) continue;
-        if (auto* image = child->GetComponent<Image>()) found.push_back(image);
-    }
-    return found;
 }
 
 LetterItem* Grid::GetLetter(int row, int col) const {
@@ -331,8 +305,8 @@ void Grid::OnPointerDown(Engine::PointerEventData& data) {
         selectWord->SetText(GetSelectWord());
     }
     UpdateLettersColor();
-    _selectingHighLight = CreateHighLight(CellPosition(cell), CurrentColor());
-    SetTipCircleShown(false);
+    _selectingHighLight = _layer->CreateHighLight(CellPosition(cell), CurrentColor());
+    _layer->SetTipCircleShown(false);
     PlaySfx("Audio/gameBoard_click_letter");
 }
 
@@ -350,7 +324,7 @@ void Grid::OnDrag(Engine::PointerEventData& data) {
     LetterItem* best = GetLetter(end.row, end.col);
     _endLetter = best;
     UpdateLettersColor();
-    if (_selectingHighLight) SetHighLight(_selectingHighLight.Get(), CellPosition(start), CellPosition(best));
+    if (_selectingHighLight) _layer->SetHighLight(_selectingHighLight.Get(), CellPosition(start), CellPosition(best));
     if (selectWord) selectWord->SetText(GetSelectWord());
 }
 
@@ -379,7 +353,7 @@ void Grid::OnPointerUp(Engine::PointerEventData&) {
     _startLetter.Reset();
     _endLetter.Reset();
     _selectingHighLight.Reset();
-    SetTipCircleShown(true);
+    _layer->SetTipCircleShown(true);
 }
 
 bool Grid::ProposeFind() const {
@@ -400,14 +374,14 @@ void Grid::OnFound(const std::string& word) {
     Image* capsule = _selectingHighLight.Get();
     if (finger && finger->ActiveSelf()) finger->SetActive(false);
     _colors.Use(_colorRandom);
-    DestroyTipCircle();
+    _layer->DestroyTipCircle();
     for (LetterItem* cell : Walk(start, end))
         if (std::find(_foundLetters.begin(), _foundLetters.end(), cell) == _foundLetters.end()) _foundLetters.push_back(cell);
 
     if (board.FoundWords.Count() >= board.UsedWords.size()) {
         PlaySfx("Audio/choose_right_word_last");
     } else {
-        if (capsule) BuildExtendCircle(capsule);
+        if (capsule) _layer->BuildExtendCircle(capsule);
         PlaySfx("Audio/choose_right_word");
     }
     // Listeners hear of the word before the banner starts: a banner without its clip finishes at
@@ -429,7 +403,7 @@ void Grid::OnSelectSuccess() {
     if (!board || board->FoundWords.Count() < board->UsedWords.size()) return;
     FindAllWord.Invoke();
     Engine::Routines::Start(this, PlayEndAnimation());
-    for (Image* capsule : HighLights()) BuildExtendCircle(capsule);
+    for (Image* capsule : _layer->HighLights()) _layer->BuildExtendCircle(capsule);
 }
 
 Engine::Routine Grid::RaiseOnSetup() {
@@ -437,56 +411,7 @@ Engine::Routine Grid::RaiseOnSetup() {
     OnSetup.Invoke();
 }
 
-// Capsules, glow, letter animations, hint, letter size.
-
-Image* Grid::CreateHighLight(Vector2 position, EColor color) {
-    Object* object = Object::Create("HighLight", _highLightContainer.Get());
-    auto* image = object->AddComponent<Image>();
-    object->AddComponent<HighLightMono>();
-    Vector2 spriteSize = SpriteSize(highLightSprite);
-    float m = std::max(spriteSize.x, spriteSize.y);
-    _highLightScale = _cellSize / m * highLightScale;
-    object->localScale = {_highLightScale, _highLightScale, 1};
-    object->anchorMin = object->anchorMax = {0, 1};
-    object->sizeDelta = {m, m};
-    object->anchoredPosition = position;
-    image->sprite = highLightSprite;
-    image->type = Image::Type::Sliced;
-    image->color = color.WithAlpha(CAPSULE_ALPHA);
-    image->raycastTarget = false;
-    return image;
-}
-
-void Grid::SetHighLight(Image* highLight, Vector2 startLetterPosition, Vector2 endLetterPosition) {
-    if (!highLight) return;
-    Object* object = highLight->GetObject();
-    Vector2 delta = endLetterPosition - startLetterPosition;
-    float d = delta.Magnitude();
-    Vector2 middle = startLetterPosition + delta / 2;
-    Vector2 half = endLetterPosition - middle;
-    float a = half.SqrMagnitude() > 0 ? std::acos(std::clamp(half.x / half.Magnitude(), -1.0f, 1.0f)) * 180.0f / 3.14159265f : 0;
-    object->sizeDelta.x = (d + _cellSize * highLightScale) / _highLightScale;
-    object->anchoredPosition = middle;
-    object->localRotation = endLetterPosition.y < middle.y ? -a : a;
-}
-
-void Grid::BuildExtendCircle(Image* tmpHighLight) {
-    if (!tmpHighLight) return;
-    Object* capsule = tmpHighLight->GetObject();
-    Vector2 native = SpriteSize(extendSprite);
-    Object* object = Object::Create("ExtendCircle", capsule);
-    auto* glow = object->AddComponent<Image>();
-    glow->sprite = extendSprite;
-    glow->type = Image::Type::Sliced;
-    glow->raycastTarget = false;
-    glow->color = tmpHighLight->color;
-    float h1 = capsule->sizeDelta.y, w1 = capsule->sizeDelta.x, h2 = native.y;
-    float s = h1 / h2;
-    object->localScale = {s, s, 1};
-    object->sizeDelta = {w1 / s, h2};
-    Engine::Tweens::Size(object, {w1 / s + 0.4f * h2, h2 + 0.4f * h2}, 1);
-    Engine::Tweens::NewSequence().Append(FadeTo(glow, 1, 0.5f)).Append(FadeTo(glow, 0, 0.5f)).SetTarget(glow);
-}
+// Letter animations, hint, letter size.
 
 Object* Grid::MakeFlashCircle(LetterItem* cell) const {
     Object* object = Object::Create("Circle", cell->GetObject());
@@ -539,50 +464,13 @@ Engine::Routine Grid::PlayEndAnimation() {
 }
 
 bool Grid::ShowTip() {
-    if (_tipCircle) return false;
+    if (_layer->TipCircle()) return false;
     const Board* board = CurrentBoard();
     const WordPlace* place = board ? HintedPlace(*board) : nullptr;
     LetterItem* cell = place ? GetLetter(place->StartPosition.row, place->StartPosition.col) : nullptr;
     if (!cell) return false;
-    Object* object = Object::Create("TipCircle", cell->GetObject());
-    auto* image = object->AddComponent<Image>();
-    image->sprite = tipCircleSprite;
-    image->color = CurrentColor().WithAlpha(CAPSULE_ALPHA);
-    image->raycastTarget = false;
-    image->type = Image::Type::Filled;
-    image->fillMethod = Image::FillMethod::Radial360;
-    image->fillAmount = 0;
-    object->Stretch();
-    float scale = highLightScale * 1.5f;
-    object->localScale = {scale, scale, 1};
-    // Drawn at the size it is shown: the atlas picture, scaled up, showed steps along its edges.
-    const Engine::Vector2 cellSize = cell->GetObject()->RectSize();
-    const float toScreen = std::sqrt(std::fabs(cell->GetObject()->LocalToWorld().Determinant()));
-    const int pixels = static_cast<int>(std::lround(std::min(cellSize.x, cellSize.y) * scale * toScreen));
-    if (pixels >= 8 && pixels <= 2048)
-        image->sprite = Engine::Sprite::FromTexture(Engine::Texture::Ring(pixels, TIP_RING_OUTER, TIP_RING_INNER), "tip_ring");
-    _tipCircle = image;
-    Engine::Routines::Start(this, GrowTipCircle(image));
+    _layer->ShowTipCircle(cell->GetObject(), CurrentColor());
     return true;
-}
-
-Engine::Routine Grid::GrowTipCircle(Ref<Image> circle) {
-    float elapsed = 0;
-    while (elapsed < 0.15f) {
-        co_await Engine::NextFrame();
-        elapsed += Engine::Time::DeltaTime();
-        if (!circle) co_return;
-        circle->fillAmount = std::min(1.0f, elapsed / 0.15f);
-    }
-}
-
-void Grid::DestroyTipCircle() {
-    if (_tipCircle) Object::Destroy(_tipCircle->GetObject());
-    _tipCircle.Reset();
-}
-
-void Grid::SetTipCircleShown(bool shown) {
-    if (_tipCircle) _tipCircle->GetObject()->SetActive(shown);
 }
 
 void Grid::GMShowTip() {
@@ -594,8 +482,7 @@ void Grid::GMShowTip() {
     LetterItem* end = GetLetter(place->EndPosition.row, place->EndPosition.col);
     if (!start || !end) return;
     Engine::Log::Info("tip: (" + std::to_string(start->Row) + ", " + std::to_string(start->Col) + ")");
-    Image* capsule = CreateHighLight(CellPosition(start), EColor{0, 1, 0, 1});
-    SetHighLight(capsule, CellPosition(start), CellPosition(end));
+    _layer->Draw(CellPosition(start), CellPosition(end), EColor{0, 1, 0, 1});
 }
 
 void Grid::SetFontSize(FontSize fontSize) {

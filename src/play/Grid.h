@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/CallbackList.h"
 #include "game/FontSize.h"
+#include "play/HighLightLayer.h"
 #include "puzzle/ColorPool.h"
 #include "puzzle/Random.h"
 
@@ -31,7 +32,8 @@ class SelectWord;
 
 // The interactive letter grid of the game screen: lays out the board in play as square cells,
 // lets the player drag a straight run and proposes it to the game controller, which records a
-// find; the grid shows the outcome. One at a time, reachable as Ins().
+// find; the grid shows the outcome, its capsules and rings through its highlight layer. One at
+// a time, reachable as Ins().
 class Grid : public Engine::Component,
              public Engine::IPointerDownHandler,
              public Engine::IDragHandler,
@@ -83,13 +85,7 @@ public:
     Engine::Vector2 GetPositionByScreenPosition(Engine::Vector2 screenPoint) const;
     void UpdateLettersColor();
 
-    // Feedback: capsules, glow, hint, letter size.
-    // A capsule centred at a position in the highlight container (from its top-left corner).
-    Engine::Image* CreateHighLight(Engine::Vector2 position, Engine::Color color);
-    // Stretches and turns a capsule to run from one cell position to another.
-    void SetHighLight(Engine::Image* highLight, Engine::Vector2 startLetterPosition, Engine::Vector2 endLetterPosition);
-    // The glow that runs over a found word's capsule.
-    void BuildExtendCircle(Engine::Image* tmpHighLight);
+    // Feedback, drawn by the highlight layer: the hint, the developer's capsule; and the letter size.
     // Circles the first letter of the hinted word (HintedPlace); false when a marker is shown or
     // no word is left. The game controller sells the hint; this only draws it.
     bool ShowTip();
@@ -110,11 +106,9 @@ public:
     LetterItem* GetLetter(int row, int col) const;
     const std::vector<LetterItem*>& FoundLetters() const { return _foundLetters; }
     Engine::Image* SelectingHighLight() const { return _selectingHighLight.Get(); }
-    Engine::Image* TipCircle() const { return _tipCircle.Get(); }
     Engine::Object* LetterContainer() const { return _letterContainer.Get(); }
-    Engine::Object* HighLightContainer() const { return _highLightContainer.Get(); }
-    // Every capsule of the board, in creation order.
-    std::vector<Engine::Image*> HighLights() const;
+    // The capsules, glows and hint ring, beneath the letters.
+    HighLightLayer* Layer() const { return _layer.Get(); }
     // A cell's centre in the containers' space, from their top-left corner.
     static Engine::Vector2 CellPosition(const LetterItem* letter);
 
@@ -137,8 +131,6 @@ private:
     Engine::Color CurrentColor() const;
     void BuildCells(const Board& board);
     void RedrawHighLights(const Board& board);
-    void DestroyTipCircle();
-    void SetTipCircleShown(bool shown);
     // The selection to the game controller: true when it recorded a find.
     bool ProposeFind() const;
     void OnFound(const std::string& word);
@@ -151,19 +143,16 @@ private:
     std::vector<std::vector<Engine::Ref<LetterItem>>> UnfoundRows() const;
     Engine::Routine PlaySetupAnimation();
     Engine::Routine PlayEndAnimation();
-    Engine::Routine GrowTipCircle(Engine::Ref<Engine::Image> circle);
     Engine::Routine RaiseOnSetup();
 
     Engine::Ref<Engine::Object> _letterContainer;
-    Engine::Ref<Engine::Object> _highLightContainer;
+    Engine::Ref<HighLightLayer> _layer;
     float _cellSize = 0;
-    float _highLightScale = 1;
     bool _isSelecting = false;
     bool _isPlaying = false;
     Engine::Ref<LetterItem> _startLetter;
     Engine::Ref<LetterItem> _endLetter;
     Engine::Ref<Engine::Image> _selectingHighLight;
-    Engine::Ref<Engine::Image> _tipCircle;
     ColorPool _colors;
     Random _colorRandom;
     std::vector<std::vector<LetterItem*>> _letters;

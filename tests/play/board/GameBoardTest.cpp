@@ -161,7 +161,7 @@ TEST_F(GameBoardTest, HintsCostTheirPriceOnlyWhenPlaced) {
         StaticData::SetDiamondNum(c.balance);
         Board()->OnTipButtonClicked();
         EXPECT_EQ(StaticData::DiamondNum(), c.afterFirst) << c.balance;
-        EXPECT_NE(Grid().TipCircle(), nullptr);
+        EXPECT_NE(Grid().Layer()->TipCircle(), nullptr);
         Board()->OnTipButtonClicked();
         host->Step();
         EXPECT_EQ(StaticData::DiamondNum(), c.afterFirst) << c.balance;
@@ -178,7 +178,7 @@ TEST_F(GameBoardTest, TooFewDiamondsForAHintChargeNothingAndOfferTheVideo) {
     Board()->OnTipButtonClicked();
     host->Step();
     EXPECT_EQ(StaticData::DiamondNum(), controller->tipCoast - 1);
-    EXPECT_EQ(Grid().TipCircle(), nullptr);
+    EXPECT_EQ(Grid().Layer()->TipCircle(), nullptr);
     ASSERT_EQ(menu->Pages.size(), 1u);
     EXPECT_NE(Engine::World::Current()->FindObjectOfType<UI::DiamondNotEnoughDialog>(), nullptr);
 }

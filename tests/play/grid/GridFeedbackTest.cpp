@@ -37,8 +37,8 @@ TEST_F(GridFeedback, CapsulesCoverTheRunAndTurnWithIt) {
     for (const auto& c : cases) {
         Vector2 start = Game::Grid::CellPosition(grid->GetLetter(c.r0, c.k0));
         Vector2 end = Game::Grid::CellPosition(grid->GetLetter(c.r1, c.k1));
-        Engine::Image* capsule = grid->CreateHighLight(start, Engine::Color{1, 0, 0, 0.2f});
-        grid->SetHighLight(capsule, start, end);
+        Engine::Image* capsule = grid->Layer()->CreateHighLight(start, Engine::Color{1, 0, 0, 0.2f});
+        grid->Layer()->SetHighLight(capsule, start, end);
         Engine::Object* o = capsule->GetObject();
         EXPECT_NEAR(o->localRotation, c.rotation, 1e-3) << c.r1 << "," << c.k1;
         EXPECT_NEAR(o->sizeDelta.x * o->localScale.x, c.length, 1e-2) << c.r1 << "," << c.k1;
@@ -54,7 +54,7 @@ TEST_F(GridFeedback, RecordedFindsAreRedrawnAsOrdinaryCells) {
     b->FoundWords.Add("dog");
     b->HighLights.push_back({{1, 0}, {1, 2}, Game::Color{0, 0.5f, 1, 0.3f}});
     Start(b);
-    auto capsules = grid->HighLights();
+    auto capsules = grid->Layer()->HighLights();
     ASSERT_EQ(capsules.size(), 1u);
     EXPECT_EQ(capsules[0]->color, (Engine::Color{0, 0.5f, 1, 0.8f}));
     EXPECT_NEAR(capsules[0]->GetObject()->anchoredPosition.x, 300, 1e-3);
@@ -65,7 +65,7 @@ TEST_F(GridFeedback, RecordedFindsAreRedrawnAsOrdinaryCells) {
     // A second set-up starts clean: the capsule of the first is not doubled.
     Start(b);
     host->Step();
-    EXPECT_EQ(grid->HighLights().size(), 1u);
+    EXPECT_EQ(grid->Layer()->HighLights().size(), 1u);
 }
 
 TEST_F(GridFeedback, EndOfBoardSweepsTheOtherLettersThenRaisesAnimationEnd) {
@@ -94,7 +94,7 @@ TEST_F(GridFeedback, HintCirclesTheFirstLetterOfTheFirstUnfoundWord) {
     Game::GameServices::Ins().StatEvent = [&](const std::string& id, const auto&) { events.push_back(id); };
     Start();
     ASSERT_TRUE(grid->ShowTip());
-    Engine::Image* marker = grid->TipCircle();
+    Engine::Image* marker = grid->Layer()->TipCircle();
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->GetObject()->Parent(), grid->GetLetter(0, 0)->GetObject());
     EXPECT_EQ(marker->color, grid->highLightColors[grid->HighLightIndex()].WithAlpha(0.8f));
@@ -117,15 +117,15 @@ TEST_F(GridFeedback, HintCirclesTheFirstLetterOfTheFirstUnfoundWord) {
 
     // Any find removes it, even of another word; the next hint marks cat again.
     DragCells(1, 0, 1, 2);
-    EXPECT_EQ(grid->TipCircle(), nullptr);
+    EXPECT_EQ(grid->Layer()->TipCircle(), nullptr);
     Settle();
     ASSERT_TRUE(grid->ShowTip());
-    EXPECT_EQ(grid->TipCircle()->GetObject()->Parent(), grid->GetLetter(0, 0)->GetObject());
+    EXPECT_EQ(grid->Layer()->TipCircle()->GetObject()->Parent(), grid->GetLetter(0, 0)->GetObject());
     Settle();
     DragCells(0, 0, 0, 2);
     Settle();
     ASSERT_TRUE(grid->ShowTip());
-    EXPECT_EQ(grid->TipCircle()->GetObject()->Parent(), grid->GetLetter(2, 0)->GetObject());
+    EXPECT_EQ(grid->Layer()->TipCircle()->GetObject()->Parent(), grid->GetLetter(2, 0)->GetObject());
     Settle();
     DragCells(2, 0, 2, 4);
     Settle();
@@ -137,7 +137,7 @@ TEST_F(GridFeedback, DeveloperHintDrawsAGreenCapsuleAndRecordsNothing) {
     DragCells(0, 0, 0, 2);
     Settle();
     grid->GMShowTip();
-    auto capsules = grid->HighLights();
+    auto capsules = grid->Layer()->HighLights();
     ASSERT_EQ(capsules.size(), 2u);
     EXPECT_EQ(capsules[1]->color, (Engine::Color{0, 1, 0, 0.8f}));
     EXPECT_NEAR(capsules[1]->GetObject()->anchoredPosition.x, 300, 1e-3);

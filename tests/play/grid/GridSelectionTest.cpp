@@ -123,7 +123,7 @@ TEST_F(GridSelection, DraggingAListedWordRecordsItOnce) {
     EXPECT_FLOAT_EQ(record.Color.r, grid->highLightColors[colour].r);
     EXPECT_EQ(foundWords, std::vector<std::string>{"CAT"});
     EXPECT_TRUE(host->Logged("found word: CAT"));
-    EXPECT_EQ(grid->HighLights().size(), 1u);  // the capsule stays
+    EXPECT_EQ(grid->Layer()->HighLights().size(), 1u);  // the capsule stays
     EXPECT_EQ(grid->FoundLetters().size(), 3u);
     Settle();
     EXPECT_FALSE(grid->IsPlaying());
@@ -157,7 +157,7 @@ TEST_F(GridSelection, RunsThatAreNotAnUnfoundWordChangeNothing) {
         EXPECT_TRUE(grid->IsPlaying()) << c.why;
         EXPECT_TRUE(grid->selectWord->IsPlaying()) << c.why;
         host->Step();
-        EXPECT_EQ(grid->HighLights().size(), 1u) << c.why;  // the attempt's capsule is gone
+        EXPECT_EQ(grid->Layer()->HighLights().size(), 1u) << c.why;  // the attempt's capsule is gone
         Settle();
         EXPECT_FALSE(grid->IsPlaying()) << c.why;
     }
@@ -213,7 +213,7 @@ TEST_F(GridSelection, APressCutsTheSuccessClipAndTheLastWordCompletesOnce) {
     EXPECT_EQ(allFound, 1);
 
     // The last word gets no glow at release; then every capsule glows at once.
-    auto capsules = grid->HighLights();
+    auto capsules = grid->Layer()->HighLights();
     ASSERT_EQ(capsules.size(), 3u);
     EXPECT_EQ(capsules[0]->GetObject()->ChildCount(), 2u);
     EXPECT_EQ(capsules[1]->GetObject()->ChildCount(), 2u);

@@ -90,12 +90,12 @@ Board BoardCreator::CreateBoard(const WordSource& words, const BoardCreateConfig
     for (const auto& [count, group] : words.Groups())
         if (count >= config.WordLengthMin && count <= config.WordLengthMax)
             for (const auto& word : group) listed.push_back(&word);
-    ShuffledPlaces shuffled(listed.size(), random);
+    const size_t wanted = config.WordCount > 0 ? static_cast<size_t>(config.WordCount) : 0;
+    ShuffledPlaces shuffled(listed.size(), random, wanted);  // each word placed takes a place
     auto candidate = [&](size_t place) -> const std::string& { return *listed[shuffled[place]]; };
 
     Board board;
     board.Init(config.BoardRowSize, config.BoardColSize);
-    const size_t wanted = config.WordCount > 0 ? static_cast<size_t>(config.WordCount) : 0;
     board.UsedWords.reserve(std::min(wanted, listed.size()));
     board.Places.reserve(std::min(wanted, listed.size()));
     PlacementBoard& flat = PlacementBoard::Blank(board.RowSize, board.ColumnSize);

@@ -55,10 +55,11 @@ private:
     static constexpr double SCALE = 1.0 / MBIG;
     // The textbook form keeps 55 values in a ring and updates one per draw; each value is the
     // one 55 draws back minus the one 34 draws back. Here the last 55 values head a buffer and
-    // the next BLOCK are made in one pass, which the compiler can vectorise.
+    // the next BLOCK are made in one pass, which the compiler can vectorise. Boards skip most of
+    // their draws, so a long block pays: the pass's fixed cost is spread over more values.
     static constexpr int LAG = 55;
     static constexpr int SHORT_LAG = 34;
-    static constexpr int BLOCK = 128;
+    static constexpr int BLOCK = 512;
     static constexpr int BUFFER = LAG + BLOCK;
 
     // The reference arithmetic wraps on 32 bits; do the same without signed overflow.

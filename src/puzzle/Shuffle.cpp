@@ -1,7 +1,11 @@
 #include "puzzle/Shuffle.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
+
+#include "puzzle/CellSet.h"
 
 namespace Game {
 
@@ -140,51 +144,59 @@ void ShuffleOrder(size_t count, Random& random, std::vector<size_t>& order) {
     for (size_t j = 0; j < count; ++j) order.push_back(static_cast<size_t>((packed[j / 8] >> (j % 8 * 8)) & 0xFF));
     return;
 }
-ShuffledPlaces::ShuffledPlaces(size_t count, Random& random) : _count(count) {
-    if (count <= LAZY_ORDER) {
+ShuffledPlaces::ShuffledPlaces(size_t count, Random& random, size_t reads) : _count(count), _reads(reads) {
+    if (count <= WHOLE) {
         ShuffleOrder(count, random, _order);
+        _known = count;
         return;
     }
     _before = random;
-    // Only a draw below the places followed can move one of them: keep those, skip the rest.
-    for (size_t i = 0; i < count; ++i) {
-        const int32_t k = random.Next(static_cast<int32_t>(i + 1));
-        if (static_cast<size_t>(k) < NEAR_PLACES) _near.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(k)});
+    // Only a draw below the places followed can put an element there: keep those, skip the rest.
+    _near.reserve(std::min(count, 12 * NEAR));
+    for (size_t i = 0; i < count;) {
+        const std::span<const int32_t> ahead = random.Ahead();
+        const size_t run = std::min(ahead.size(), count - i);
+        for (size_t j = 0; j < run; ++j, ++i) {
+            const auto k = static_cast<uint32_t>(Random::Scale(ahead[j], static_cast<int32_t>(i + 1)));
+            if (k < NEAR) _near.push_back({static_cast<uint32_t>(i), k});
+        }
+        random.Skip(static_cast<int64_t>(run));
     }
 }
 
-size_t ShuffledPlaces::operator[](size_t place) {
-    if (place >= _order.size()) Resolve(place + 1);
-    return _order[place];
-}
-
-// Traced from the last insertion back, the element at place p stays at p through an insertion
-// above it, moves down from p to p - 1 through one below it, and is the one inserted when the
-// insertion is at p; so the first places are known from the few draws that reach them.
+// Taken from the last draw back, each element lands on the (k + 1)th place not taken by a later
+// one (see ShuffleByFreePlaces); so a place below P is known from the draws below P alone, and
+// the places below P not yet taken are enough to tell where each of those lands.
 void ShuffledPlaces::Resolve(size_t places) {
-    const size_t wanted = places <= FRONT_PLACES ? FRONT_PLACES : places <= NEAR_PLACES ? NEAR_PLACES : _count;
-    if (wanted > NEAR_PLACES || wanted >= _count) {
+    const size_t wanted = places <= 16 ? 16 : places <= 64 ? 64 : places <= 128 ? 128 : NEAR;
+    if (places > NEAR || wanted >= _count) {
         Random again = *_before;
         ShuffleOrder(_count, again, _order);
+        _known = _count;
         return;
     }
-    std::vector<int64_t> at(wanted);  // where each followed place is before the insertion at hand, or -1 once known
-    for (size_t p = 0; p < wanted; ++p) at[p] = static_cast<int64_t>(p);
-    _order.assign(wanted, 0);
-    size_t open = wanted;
-    for (size_t e = _near.size(); e-- > 0 && open > 0;) {
-        const auto [element, k] = _near[e];
-        if (k >= wanted) continue;
-        const auto drawn = static_cast<int64_t>(k);
-        for (size_t p = 0; p < wanted; ++p) {
-            if (at[p] == drawn) {
-                _order[p] = element;
-                at[p] = -1;
-                --open;
-            }
-            at[p] -= at[p] > drawn;
-        }
+    constexpr size_t WORDS = NEAR / 64;
+    std::array<uint64_t, WORDS> open{};  // the places below wanted not yet taken
+    std::array<uint32_t, WORDS> inWord{};
+    for (size_t w = 0; w * 64 < wanted; ++w) {
+        open[w] = wanted < 64 ? (uint64_t{1} << wanted) - 1 : ~uint64_t{0};
+        inWord[w] = static_cast<uint32_t>(std::min<size_t>(wanted, 64));
     }
+    _order.assign(wanted, 0);
+    size_t left = wanted;
+    for (size_t e = _near.size(); e-- > 0 && left > 0;) {
+        const auto [element, k] = _near[e];
+        if (k >= left) continue;  // no more than `left` places below wanted are open
+        // The (k + 1)th open place, which lies below wanted.
+        size_t rank = k, w = 0;
+        for (; rank >= inWord[w]; ++w) rank -= inWord[w];
+        const int bit = CellSet::SelectBit(open[w], static_cast<int>(rank));
+        _order[w * 64 + static_cast<size_t>(bit)] = element;
+        open[w] &= ~(uint64_t{1} << bit);
+        --inWord[w];
+        --left;
+    }
+    _known = wanted;
 }
 
 }  // namespace Game

@@ -11,15 +11,14 @@
 
 #include "puzzle/BoardCreator.h"
 #include "puzzle/CellSet.h"
+#include "puzzle/Directions.h"
+#include "puzzle/RowSearch.h"
 
 namespace Game {
 
 namespace {
 
 using namespace CellSet;
-
-constexpr std::array<int, 8> ROW_STEP = {-1, -1, 1, 1, -1, 0, 1, 0};
-constexpr std::array<int, 8> COL_STEP = {-1, 1, 1, -1, 0, 1, 0, -1};
 
 // Draws directions at a start cell until one in mask comes up; mask is not empty.
 // The directions still to try are kept a nibble each, so a removal is a few shifts.
@@ -64,7 +63,7 @@ public:
             flat._cells[s] = board.BoardCharacters[s / flat._cols][s % flat._cols];
             const int slot = flat._cells[s] == BoardCreator::BlankChar ? -1 : flat.AddSlot(flat._cells[s]);
             SetBit(slot < 0 ? flat._blank.data() : flat.LetterBits(slot), s);
-            flat.MarkRow(slot, s);
+            flat.MarkRow(slot, s, false);
         }
         return flat;
     }
@@ -76,7 +75,7 @@ public:
         std::fill(flat._cells.begin(), flat._cells.end(), BoardCreator::BlankChar);
         std::fill(flat._blank.begin(), flat._blank.end(), ~Bits{0});
         if (const size_t tail = flat._cells.size() % BITS) flat._blank.back() = (Bits{1} << tail) - 1;
-        if (flat._byRows) std::fill(flat._rowBlank.begin(), flat._rowBlank.end(), FullRow(flat._cols));
+        flat._rowSearch.MarkAllBlank();
         return flat;
     }
 
@@ -99,7 +98,7 @@ public:
                 _cells[static_cast<size_t>(w) * BITS + std::countr_zero(blank)] =
                     letters[random.Next(static_cast<int32_t>(letters.size()))];
         std::fill(_blank.begin(), _blank.end(), 0);
-        std::fill(_rowBlank.begin(), _rowBlank.end(), 0);
+        _rowSearch.ClearBlank();
     }
 
     void CopyTo(Board& board) const {
@@ -134,26 +133,18 @@ private:
         _cells.resize(size);
         _words = static_cast<int>((size + BITS - 1) / BITS);
         _blank.assign(_words, 0);
+        _slotRoom = 0;
         _letterBits.clear();
         _slotLetters.clear();
         _asciiSlot.fill(-1);
-        _byRows = _cols <= ROW_BITS && _words > 2;
-        _rowBlank.assign(_byRows ? _rows : 0, 0);
-        _rowLetters.clear();
+        _rowSearch.Resize(_rows, _cols);
     }
 
-    // Narrow boards also keep their cell sets a row to a word, for the line tests of larger boards.
-    using Row = uint32_t;
-    static constexpr int ROW_BITS = 32;
-    static Row FullRow(int cols) { return ~Row{0} >> (ROW_BITS - cols); }
-    Row* LetterRows(int slot) { return _rowLetters.data() + static_cast<size_t>(slot) * _rows; }
-    // Cell s now holds the letter of slot, or is blank for slot -1.
-    void MarkRow(int slot, size_t s) {
-        if (!_byRows) return;
-        const Row bit = Row{1} << (s % _cols);
-        Row* rows = slot < 0 ? _rowBlank.data() : LetterRows(slot);
-        rows[s / _cols] |= bit;
-        if (slot >= 0) _rowBlank[s / _cols] &= ~bit;
+    // Cell s now holds the letter of slot, or is blank for slot -1; wasBlank when the cell was
+    // marked blank before.
+    void MarkRow(int slot, size_t s, bool wasBlank) {
+        _rowSearch.Mark(slot, static_cast<int32_t>(s / static_cast<size_t>(_cols)),
+                        static_cast<int32_t>(s % static_cast<size_t>(_cols)), wasBlank);
     }
 
     // Most word lists are plain ASCII: those letters find their set without a search.
@@ -169,10 +160,17 @@ private:
         if (slot >= 0) return slot;
         slot = static_cast<int>(_slotLetters.size());
         _slotLetters.push_back(letter);
-        _letterBits.resize(_letterBits.size() + _words, 0);
-        if (_byRows) _rowLetters.resize(_rowLetters.size() + _rows, 0);
+        if (slot == _slotRoom) GrowSlots();
         if (letter < _asciiSlot.size()) _asciiSlot[letter] = slot;
         return slot;
+    }
+
+    // Room for the cell sets of SLOT_BLOCK more letters, clear.
+    static constexpr int SLOT_BLOCK = 32;
+    void GrowSlots() {
+        _slotRoom += SLOT_BLOCK;
+        const auto room = static_cast<size_t>(_slotRoom);
+        _letterBits.resize(room * static_cast<size_t>(_words), 0);
     }
 
     Bits* LetterBits(int slot) { return _letterBits.data() + static_cast<size_t>(slot) * _words; }
@@ -339,73 +337,6 @@ private:
         StoreSet(fits & ~blankRun, out);
     }
 
-    // Per letter of the word, its rows of cells it may take (blank or holding it) and of cells
-    // holding it; rows past the board's are empty, so a line that leaves the board fails.
-    void GatherLetterRows(std::u16string_view letters) {
-        const size_t rows = static_cast<size_t>(_rows);
-        _rowOpen.resize(letters.size() * rows);
-        _rowHeld.resize(letters.size() * rows);
-        for (size_t i = 0; i < letters.size(); ++i) {
-            const int slot = SlotOf(letters[i]);
-            Row* open = _rowOpen.data() + i * rows;
-            Row* held = _rowHeld.data() + i * rows;
-            if (slot < 0) {
-                std::copy_n(_rowBlank.begin(), rows, open);
-                std::fill_n(held, rows, 0);
-                continue;
-            }
-            const Row* letter = LetterRows(slot);
-            for (size_t r = 0; r < rows; ++r) {
-                held[r] = letter[r];
-                open[r] = letter[r] | _rowBlank[r];
-            }
-        }
-    }
-
-    // FitsAlong on the rows: a step down or up is a row further, a step across a shift of the
-    // row, so each letter is one shift of whole rows, and nothing wraps into the next row.
-    void FitsAlongRows(int d, size_t length, Bits* out, int n) {
-        std::fill_n(out, n, 0);
-        const int dr = ROW_STEP[d], dc = COL_STEP[d];
-        const int64_t len = static_cast<int64_t>(length);
-        if ((dc != 0 && len > _cols) || (dr != 0 && len > _rows)) return;
-        const int first = dr < 0 ? static_cast<int>(len - 1) : 0;
-        const int end = dr > 0 ? static_cast<int>(_rows - len + 1) : _rows;  // start rows [first, end)
-        const size_t rows = static_cast<size_t>(_rows);
-        _rowFits.resize(rows);
-        _rowCross.resize(rows);
-        Row* fits = _rowFits.data();
-        Row* cross = _rowCross.data();
-        std::copy(_rowOpen.begin() + first, _rowOpen.begin() + end, fits + first);
-        std::copy(_rowHeld.begin() + first, _rowHeld.begin() + end, cross + first);
-        for (size_t i = 1; i < length; ++i) {
-            const Row* open = _rowOpen.data() + i * rows + static_cast<int64_t>(i) * dr;
-            const Row* held = _rowHeld.data() + i * rows + static_cast<int64_t>(i) * dr;
-            const int by = static_cast<int>(i);
-            if (dc > 0) {
-                for (int r = first; r < end; ++r) fits[r] &= open[r] >> by;
-                for (int r = first; r < end; ++r) cross[r] |= held[r] >> by;
-            } else if (dc < 0) {
-                for (int r = first; r < end; ++r) fits[r] &= open[r] << by;
-                for (int r = first; r < end; ++r) cross[r] |= held[r] << by;
-            } else {
-                for (int r = first; r < end; ++r) fits[r] &= open[r];
-                for (int r = first; r < end; ++r) cross[r] |= held[r];
-            }
-            Row any = 0;
-            for (int r = first; r < end; ++r) any |= fits[r];
-            if (!any) return;
-        }
-        // Back to the board's own order, row after row.
-        for (int r = first; r < end; ++r) {
-            const Bits row = fits[r] & cross[r];
-            if (!row) continue;
-            const size_t at = static_cast<size_t>(r) * _cols;
-            out[at / BITS] |= row << (at % BITS);
-            if (at % BITS + _cols > BITS) out[at / BITS + 1] |= row >> (BITS - at % BITS);
-        }
-    }
-
     // The start cells (blank or holding the first letter, row by row) as a bit per entry of
     // their list, set for the starts that fit along some direction; returns how many there are.
     // Which directions fit is read only for the start that is drawn.
@@ -519,6 +450,14 @@ private:
     // directions are tested at once, and the draws of the starts that cannot take the word are
     // skipped unread.
     bool FindOverlap(Random& random, std::u16string_view letters, Placement& placed) {
+        if (_rowSearch.Kept()) {
+            _slotsOf.resize(letters.size());
+            for (size_t i = 0; i < letters.size(); ++i) _slotsOf[i] = SlotOf(letters[i]);
+            const std::optional<DrawnStart> start = _rowSearch.FindOverlap(random, _slotsOf);
+            if (!start) return false;
+            placed = {Position(start->row, start->col), DrawDirection(random, start->directions)};
+            return true;
+        }
         switch (_words) {
             case 1: return FindOverlapIn<1>(random, letters, placed);
             case 2: return FindOverlapIn<2>(random, letters, placed);
@@ -553,12 +492,7 @@ private:
                 (FitsAlongWide<N, D>(letters.size(), _fits.data() + D * N), ...);
             }(std::make_integer_sequence<int, 8>{});
         else
-            if (_byRows) {
-                GatherLetterRows(letters);
-                for (int d = 0; d < 8; ++d) FitsAlongRows(d, letters.size(), _fits.data() + d * n, n);
-            } else {
-                for (int d = 0; d < 8; ++d) FitsAlong<N>(d, letters.size(), _fits.data() + d * n);
-            }
+            for (int d = 0; d < 8; ++d) FitsAlong<N>(d, letters.size(), _fits.data() + d * n);
         bool anyFits = false;
         int64_t left = CollectFitting<N>(_fits.data(), anyFits);
         if (!anyFits) {
@@ -625,6 +559,8 @@ private:
 
     void Write(const Placement& placed, std::u16string_view letters) {
         const int d = placed.direction;
+        _filled.clear();
+        _filledSlots.clear();
         for (int64_t i = 0; i < static_cast<int64_t>(letters.size()); ++i) {
             const Position cell(static_cast<int32_t>(placed.start.row + i * ROW_STEP[d]),
                                 static_cast<int32_t>(placed.start.col + i * COL_STEP[d]));
@@ -634,8 +570,10 @@ private:
             ClearBit(_blank.data(), s);
             const int slot = AddSlot(letters[i]);
             SetBit(LetterBits(slot), s);
-            MarkRow(slot, s);
+            _filled.push_back(cell);
+            _filledSlots.push_back(slot);
         }
+        _rowSearch.Fill(_filled, _filledSlots);
     }
 
     int32_t _rows = 0;
@@ -644,6 +582,7 @@ private:
     std::vector<char16_t> _cells;
     std::vector<Bits> _blank;
     std::vector<Bits> _letterBits;       // a cell set per letter on the board, by slot
+    int _slotRoom = 0;                   // slots the sets have room for
     std::vector<char16_t> _slotLetters;  // the letter of each slot
     std::array<int, 128> _asciiSlot{};   // slot of each ASCII letter, or -1
     std::vector<std::vector<Bits>> _columnMasks;  // by line length and side, made when first used
@@ -651,9 +590,10 @@ private:
     std::vector<Bits> _open, _fits, _blankLine, _moved;
     std::vector<Bits> _picks;  // the start list, a bit per entry, set for the fitting starts
     std::vector<int32_t> _fitEntries;
-    bool _byRows = false;                     // whether the row sets below are kept
-    std::vector<Row> _rowBlank, _rowLetters;  // the blank cells and each slot's, a row to a word
-    std::vector<Row> _rowOpen, _rowHeld, _rowFits, _rowCross;  // scratch of the row line tests  // on larger boards, the fitting entries' places in the start list
+    RowSearch _rowSearch;      // boards up to 64 columns wide also keep their sets a row to a lane
+    std::vector<int> _slotsOf;  // scratch: the slot of each letter of the word
+    std::vector<Position> _filled;  // scratch: the blank cells a placed word wrote, and their slots
+    std::vector<int> _filledSlots;
     std::vector<Bits> _drawn;  // the start list of a placement on blank cells or a first letter
 };
 

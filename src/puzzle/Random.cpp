@@ -72,9 +72,10 @@ template <int LAG, int SHORT_LAG, int MBIG, int BLOCK>
     for (int j = 0; j < BLOCK / 8; ++j) {
         const Eight far = __builtin_shufflevector(back7, back6, 1, 2, 3, 4, 5, 6, 7, 8);
         const Eight near = __builtin_shufflevector(back5, back4, 6, 7, 8, 9, 10, 11, 12, 13);
-        Eight r = (Eight)((Unsigned)far - (Unsigned)near);  // wraps, as the reference does
-        r += r == mbig;        // a true compare is -1
-        r += (r >> 31) & mbig;
+        const Eight d = (Eight)((Unsigned)far - (Unsigned)near);  // wraps, as the reference does
+        // The two corrections never both apply (MBIG is not negative), so both are taken from
+        // the difference at once: one step shorter than one after the other.
+        const Eight r = d + (d == mbig) + ((d >> 31) & mbig);  // a true compare is -1
         std::memcpy(grid + 8 * j, &r, sizeof r);
         back7 = back6;
         back6 = back5;

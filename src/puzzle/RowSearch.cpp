@@ -8,6 +8,7 @@
 
 #include "puzzle/CellSet.h"
 #include "puzzle/RowVector.h"
+#include "puzzle/StartDraws.h"
 #include "puzzle/WideVectors.h"
 
 namespace Game {
@@ -346,21 +347,17 @@ struct RowSearch::Work {
         const size_t count = ListFitting<Row, Place, BYTES>(search, sets, held, places.data(), cells.data());
         std::fill(places.begin() + static_cast<std::ptrdiff_t>(count), places.end(), FittingPlaces<CAP, Place>::UNUSED);
         FittingPlaces<CAP, Place> fit(places.data());
-        for (;;) {
-            // The picks come nine draws apart; read them in place and take the draws after.
-            const std::span<const int32_t> ahead = random.Ahead();
-            size_t at = 0;
-            for (; at < ahead.size(); at += 9) {
-                const int32_t k = Random::Scale(ahead[at], static_cast<int32_t>(left--));
-                if (fit.Has(k)) {
-                    random.Skip(static_cast<int64_t>(at) + 1);
-                    const uint32_t cell = cells[fit.IndexOf(k)];
-                    return Drawn(search, sets, cell >> 8, static_cast<int>(cell & 0xFF));
-                }
-                fit.Miss(k);
+        int32_t hit = 0;
+        DrawStarts(random, left, [&](int32_t k) {
+            if (fit.Has(k)) {
+                hit = k;
+                return true;
             }
-            random.Skip(static_cast<int64_t>(at));
-        }
+            fit.Miss(k);
+            return false;
+        });
+        const uint32_t cell = cells[fit.IndexOf(hit)];
+        return Drawn(search, sets, cell >> 8, static_cast<int>(cell & 0xFF));
     }
 
     // The draws of the start list found in the rows themselves: a draw finds its row among the
@@ -381,23 +378,19 @@ struct RowSearch::Work {
             startsBefore[r] = before;
             before += search._blankInRow[r] + (held ? held[r] : 0);
         }
-        for (;;) {
-            const std::span<const int32_t> ahead = random.Ahead();
-            size_t at = 0;
-            for (; at < ahead.size(); at += 9) {
-                const int32_t k = Random::Scale(ahead[at], static_cast<int32_t>(left--));
-                size_t r = 0;  // the last row whose starts begin at or before k
-                for (size_t step = span / 2; step > 0; step /= 2) r += startsBefore[r + step] <= k ? step : 0;
-                const int c = CellSet::SelectBit(static_cast<Bits>(sets.left[r]), k - startsBefore[r]);
-                if ((sets.fitting[r] >> c) & 1) [[unlikely]] {
-                    random.Skip(static_cast<int64_t>(at) + 1);
-                    return Drawn(search, sets, r, c);
-                }
-                sets.left[r] &= static_cast<Row>(~(Row{1} << c));
-                LeaveRow(startsBefore.data(), span, static_cast<int32_t>(r));
-            }
-            random.Skip(static_cast<int64_t>(at));
-        }
+        size_t r = 0;
+        int c = 0;
+        DrawStarts(random, left, [&](int32_t k) {
+            r = 0;  // the last row whose starts begin at or before k
+            for (size_t step = span / 2; step > 0; step /= 2) r += startsBefore[r + step] <= k ? step : 0;
+            c = CellSet::SelectBit(static_cast<Bits>(sets.left[r]), k - startsBefore[r]);
+            if ((sets.fitting[r] >> c) & 1) [[unlikely]]
+                return true;
+            sets.left[r] &= static_cast<Row>(~(Row{1} << c));
+            LeaveRow(startsBefore.data(), span, static_cast<int32_t>(r));
+            return false;
+        });
+        return Drawn(search, sets, r, c);
     }
 
     // Calls f with the row sets in use.

@@ -13,6 +13,7 @@
 #include "puzzle/CellSet.h"
 #include "puzzle/Directions.h"
 #include "puzzle/RowSearch.h"
+#include "puzzle/StartDraws.h"
 
 namespace Game {
 
@@ -506,25 +507,23 @@ private:
         // One draw picks a start and, on a start that does not fit, eight more try its directions.
         // Misses are the common case, so on the common sizes the list is kept in registers.
         PickList<N> picks(_picks.data(), n);
-        for (;;) {
-            // The picks come nine draws apart; read them in place and take the draws after.
-            const std::span<const int32_t> ahead = random.Ahead();
-            size_t at = 0;
-            for (; at < ahead.size(); at += 9) {
-                const int32_t k = Random::Scale(ahead[at], static_cast<int32_t>(left--));
-                if (picks.Fits(k)) {
-                    random.Skip(static_cast<int64_t>(at) + 1);
-                    // The fitting starts are in list order, so the hit is the one after those below it.
-                    const FittingStart hit = NthFitting<N>(_fits.data(), picks.FitsBelow(k));
-                    const Position start(static_cast<int32_t>(hit.start / _cols),
-                                         static_cast<int32_t>(hit.start % _cols));
-                    placed = {start, DrawDirection(random, hit.mask)};
-                    return true;
-                }
-                picks.Remove(k);
+        uint32_t drawn = 0;
+        DrawStarts(random, left, [&](int32_t k) {
+            if (picks.Fits(static_cast<uint32_t>(k))) {
+                drawn = static_cast<uint32_t>(k);
+                return true;
             }
-            random.Skip(static_cast<int64_t>(at));
-        }
+            picks.Remove(static_cast<uint32_t>(k));
+            return false;
+        });
+        // The fitting starts are in list order, so the hit is the one after those below it.
+        PlaceAt(NthFitting<N>(_fits.data(), picks.FitsBelow(drawn)), random, placed);
+        return true;
+    }
+
+    void PlaceAt(const FittingStart& start, Random& random, Placement& placed) const {
+        placed = {Position(static_cast<int32_t>(start.start / _cols), static_cast<int32_t>(start.start % _cols)),
+                  DrawDirection(random, start.mask)};
     }
 
     // The draws of the start list on a larger board, where the list is long and its fitting
@@ -536,25 +535,19 @@ private:
     bool PickFitting(Random& random, int64_t left, Placement& placed) {
         int32_t* fit = _fitEntries.data();
         const size_t count = _fitEntries.size();
-        for (;;) {
-            const std::span<const int32_t> ahead = random.Ahead();
-            size_t at = 0;
-            for (; at < ahead.size(); at += 9) {
-                const int32_t k = Random::Scale(ahead[at], static_cast<int32_t>(left--));
-                bool hit = false;
-                for (size_t j = 0; j < count; ++j) hit |= fit[j] == k;
-                if (hit) {
-                    random.Skip(static_cast<int64_t>(at) + 1);
-                    const int64_t rank = std::find(fit, fit + count, k) - fit;
-                    const FittingStart start = NthFitting<N>(_fits.data(), rank);
-                    placed = {Position(static_cast<int32_t>(start.start / _cols), static_cast<int32_t>(start.start % _cols)),
-                              DrawDirection(random, start.mask)};
-                    return true;
-                }
-                for (size_t j = 0; j < count; ++j) fit[j] -= fit[j] > k;
+        int32_t drawn = 0;
+        DrawStarts(random, left, [&](int32_t k) {
+            bool hit = false;
+            for (size_t j = 0; j < count; ++j) hit |= fit[j] == k;
+            if (hit) {
+                drawn = k;
+                return true;
             }
-            random.Skip(static_cast<int64_t>(at));
-        }
+            for (size_t j = 0; j < count; ++j) fit[j] -= fit[j] > k;
+            return false;
+        });
+        PlaceAt(NthFitting<N>(_fits.data(), std::find(fit, fit + count, drawn) - fit), random, placed);
+        return true;
     }
 
     void Write(const Placement& placed, std::u16string_view letters) {

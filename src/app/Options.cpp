@@ -106,6 +106,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
         } else if (flag == "--java-bridge") {
             o.javaBridge = value();
             if (o.javaBridge.empty()) Fail("--java-bridge needs a class path");
+        } else if (flag == "--seed") {
+            o.seed = static_cast<std::uint64_t>(Integer(flag, value(), 0, LLONG_MAX));
         } else if (flag == "--ads") {
             o.ads = value();
             if (!IsAdsMode(o.ads)) Fail("--ads wants one of ready, unready, fail, cancel, not \"" + o.ads + "\"");
@@ -151,6 +153,7 @@ const char* Options::Usage() {
            "  --java-bridge CLASSPATH  the device side from Java classes on CLASSPATH (com.tessel.NativePluginBase)\n"
            "  --ads MODE          the desktop's adverts: ready (default), unready (no video ready),\n"
            "                      fail (every advert fails at once), cancel (every advert closed early)\n"
+           "  --seed N            draw this run's randomness from N, so that runs with one seed play alike\n"
            "  --version           print the version\n"
            "  --help              print this\n"
            "\n"

@@ -28,6 +28,7 @@ struct Options {
     std::string now;                 // --now yyyy-MM-ddTHH:mm:ss: the local date-time the game starts at
     std::string javaBridge;          // --java-bridge CLASSPATH: device services from Java classes on CLASSPATH
     std::string ads = "ready";       // --ads ready|unready|fail|cancel: how the desktop's adverts behave
+    std::optional<std::uint64_t> seed;  // --seed N: the run's random source starts from N, not from the device
 
     // Throws std::invalid_argument naming the flag at fault.
     static Options Parse(const std::vector<std::string>& args);

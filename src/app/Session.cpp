@@ -54,6 +54,7 @@ Engine::AppSettings SettingsFor(const Options& o) {
     }
     s.frames = o.frames;
     s.screenshotPath = o.screenshot;
+    s.seed = o.seed;
     // Without a window nothing paces the frames, so they are fixed: reproducible screenshots and runs.
     if (s.backend != Engine::AppBackend::Window) s.fixedStep = 1.0f / 60;
     return s;

@@ -5,6 +5,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunRandom.h"
 #include "json/Json.h"
 #include "puzzle/BoardCreator.h"
 #include "puzzle/LevelFile.h"
@@ -173,7 +174,7 @@ Board Catalogue::GetBoardByTheme(const Theme& theme, Difficulty difficulty) cons
         case Difficulty::Medium: config = {9, 9, 9, 9, 3}; break;
         case Difficulty::Hard: config = {11, 11, 12, 10, 3}; break;
     }
-    Random random;
+    Random random(Engine::RunRandom::NextSeed());
     return BoardCreator::Ins().CreateBoard(theme.words, config, random);
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Object.h"
+#include "engine/core/RunRandom.h"
 #include "engine/templates/Fields.h"
 #include "engine/time/Time.h"
 #include "engine/render/Sprite.h"
@@ -34,8 +35,7 @@ void Confetti::Bind(Engine::Fields& f) {
 }
 
 void Confetti::Awake() {
-    std::random_device seed;
-    _random.seed(seed());
+    _random.seed(static_cast<std::mt19937::result_type>(Engine::RunRandom::Next()));
     if (colors.empty()) colors.push_back(Engine::Color::White());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunRandom.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/routine/Routine.h"
@@ -154,7 +155,7 @@ private:
     Engine::Ref<LetterItem> _endLetter;
     Engine::Ref<Engine::Image> _selectingHighLight;
     ColorPool _colors;
-    Random _colorRandom;
+    Random _colorRandom{Engine::RunRandom::NextSeed()};
     std::vector<std::vector<LetterItem*>> _letters;
     std::vector<LetterItem*> _foundLetters;
     // The board the cells were built for, as the game controller holds it; the grid only reads it.

@@ -9,7 +9,7 @@ TEST(Options, ReadsEveryFlag) {
     auto o = Options::Parse({"--sample", "--screenshot", "out.png", "--frames", "30", "--data-dir", "/tmp/d", "--screen",
                              "720x1280", "--safe-area", "80,40", "--autoplay", "3", "--lang", "zht", "--backend", "http://127.0.0.1:9/",
                              "--java-bridge", "side.jar:more",
-                             "--ads", "cancel"});
+                             "--ads", "cancel", "--seed", "9223372036854775807"});
     EXPECT_TRUE(o.sample);
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.screenshot, "out.png");
@@ -25,12 +25,14 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.backend, "http://127.0.0.1:9/");
     EXPECT_EQ(o.javaBridge, "side.jar:more");
     EXPECT_EQ(o.ads, "cancel");
+    EXPECT_EQ(o.seed, 9223372036854775807u);
 
     auto none = Options::Parse(std::vector<std::string>{});
     EXPECT_EQ(none.frames, 0);
     EXPECT_EQ(none.width, 0);
     EXPECT_FALSE(none.safeArea);
     EXPECT_EQ(none.ads, "ready");
+    EXPECT_FALSE(none.seed);
     EXPECT_TRUE(Options::Parse({"--headless", "--frames", "1"}).headless);
     EXPECT_TRUE(Options::Parse({"--version"}).version);
 
@@ -58,7 +60,9 @@ TEST(Options, RejectsBadCommandLinesNamingTheFlag) {
         {{"--screen", "100x-5"}, "--screen"},
         {{"--safe-area", "80,x"}, "--safe-area"},
         {{"--lang", "fr"}, "--lang"},
-        {{"--seed", "7"}, "--seed"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "7x"}, "--seed"},
+        {{"--seed"}, "--seed"},
         {{"--autoplay", "-1"}, "--autoplay"},
         {{"--lang", "../../etc"}, "--lang"},
         {{"--screenshot", ""}, "--screenshot"},

@@ -17,6 +17,7 @@
 #include "engine/backend/sdl/WindowRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/RunRandom.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
@@ -58,6 +59,7 @@ void App::RegisterEngineTypes() {
 }
 
 App::App(AppSettings settings) : _settings(std::move(settings)) {
+    if (_settings.seed) RunRandom::Seed(*_settings.seed);
     RegisterEngineTypes();
     StartBackend();
     _world = std::make_unique<World>();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@ struct AppSettings {
     int fpsCap = 60;
     bool audio = true;  // SDL_mixer in a window; the recording null device otherwise
     Color clearColor = Color::FromBytes(0xFF, 0xF8, 0xEC);
+    std::optional<std::uint64_t> seed;  // the run's random source's; none seeds it from the device
 };
 
 // Owns the run's context (every subsystem's state, gone with the app), the world and a

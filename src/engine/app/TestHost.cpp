@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 
 #include "engine/app/App.h"
@@ -10,6 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunRandom.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -23,9 +23,8 @@ namespace Engine {
 namespace {
 
 std::string MakeTempFolder() {
-    std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        auto path = std::filesystem::temp_directory_path() / ("wordgrove-test-" + std::to_string(random()));
+        auto path = std::filesystem::temp_directory_path() / ("wordgrove-test-" + std::to_string(RunRandom::Next() >> 32));
         if (std::filesystem::create_directory(path)) return path.string();
     }
     throw std::runtime_error("TestHost: cannot make a temporary data folder");

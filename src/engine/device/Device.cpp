@@ -15,13 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <random>
 #include <thread>
 #include <vector>
 
 #include "engine/assets/Paths.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunRandom.h"
 #include "engine/storage/PlayerPrefs.h"
 
 extern char** environ;
@@ -75,9 +75,11 @@ bool IsUuid(const std::string& text) {
 }
 
 std::string NewUuid() {
-    std::random_device device;
     std::uint8_t bytes[16];
-    for (auto& b : bytes) b = static_cast<std::uint8_t>(device());
+    for (int half = 0; half < 2; ++half) {
+        std::uint64_t bits = RunRandom::Next();
+        for (int i = 0; i < 8; ++i, bits >>= 8) bytes[half * 8 + i] = static_cast<std::uint8_t>(bits);
+    }
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
     static const char* HEX = "0123456789abcdef";

@@ -1,7 +1,8 @@
 #include "services/backend/SessionLog.h"
 
 #include <charconv>
-#include <random>
+
+#include "engine/core/RunRandom.h"
 
 namespace LumoPlugin {
 
@@ -14,12 +15,11 @@ SessionVerdict SessionLog::Judge(std::int64_t sessionStart, std::int64_t alive, 
 }
 
 std::string SessionLog::NewSessionId() {
-    static thread_local std::mt19937_64 random{std::random_device{}() ^ (std::uint64_t(std::random_device{}()) << 32)};
     static constexpr char HEX[] = "0123456789abcdef";
     std::string id;
     id.reserve(32);
     for (int half = 0; half < 2; ++half) {
-        std::uint64_t bits = random();
+        std::uint64_t bits = Engine::RunRandom::Next();
         for (int i = 0; i < 16; ++i, bits >>= 4) id.push_back(HEX[bits & 0xF]);
     }
     return id;

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunRandom.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/templates/Fields.h"
@@ -21,8 +22,8 @@ using LumoPlugin::Security::PrefsAES;
 namespace {
 
 float UniformDraw() {
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_real_distribution<float>(0, 1)(generator);
+    Engine::RunRandom random;
+    return std::uniform_real_distribution<float>(0, 1)(random);
 }
 
 }  // namespace

@@ -4,18 +4,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/RunRandom.h"
 #include "engine/templates/Fields.h"
 
 namespace UI {
-
-namespace {
-
-std::mt19937& Generator() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
-}
-
-}  // namespace
 
 void AudioManager::Bind(Engine::Fields& f) {
     f("MusicPlayer", MusicPlayer);
@@ -35,7 +27,8 @@ void AudioManager::OnDestroy() {
 void AudioManager::PlayRandomMusic() {
     if (MusicList.empty() || !MusicPlayer) return;
     std::uniform_int_distribution<size_t> pick(0, MusicList.size() - 1);
-    MusicPlayer->Play(MusicList[pick(Generator())]);
+    Engine::RunRandom random;
+    MusicPlayer->Play(MusicList[pick(random)]);
 }
 
 void AudioManager::VideoPlayStart() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunRandom.h"
 #include "engine/tween/Tweens.h"
 #include "ui/widgets/AudioManager.h"
 #include "ui/widgets/DiamondNum.h"
@@ -15,12 +16,10 @@ namespace UI {
 
 namespace {
 
-std::mt19937& Generator() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
+int RandomIn(int from, int toExclusive) {
+    Engine::RunRandom random;
+    return std::uniform_int_distribution<int>(from, toExclusive - 1)(random);
 }
-
-int RandomIn(int from, int toExclusive) { return std::uniform_int_distribution<int>(from, toExclusive - 1)(Generator()); }
 
 void Arrive() {
     if (auto* counter = DiamondNum::Ins()) counter->enableLerp = true;

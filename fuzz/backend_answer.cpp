@@ -31,13 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (answer.err && answer.ret) Fuzz::Fail("an answer read as both an error and a payload", body);
     if (!answer.err && !answer.ret) Fuzz::Fail("an answer read as neither an error nor a payload", body);
 
-    LumoGameCenter::sendingList = std::vector<LumoGameCenter::JObjectPtr>{
+    LumoGameCenter::sendingList() = std::vector<LumoGameCenter::JObjectPtr>{
         SessionLog::Valid(1767225600, "00112233445566778899aabbccddeeff", "device")};
     LumoGameCenter::OnReportAnswer(std::nullopt, answer.err, answer.ret);
-    if (LumoGameCenter::sendingList) Fuzz::Fail("a report still in flight after its answer", body);
+    if (LumoGameCenter::sendingList()) Fuzz::Fail("a report still in flight after its answer", body);
     bool unread = answer.err && *answer.err == LumoGameCenter::FORMAT_ERROR;
-    if (LumoGameCenter::logList.size() != (unread ? 1u : 0u)) Fuzz::Fail("the record was kept wrongly", body);
-    if (!LumoGameCenter::Config || !LumoGameCenter::Config->IsObject()) Fuzz::Fail("the configuration is no object", body);
+    if (LumoGameCenter::logList().size() != (unread ? 1u : 0u)) Fuzz::Fail("the record was kept wrongly", body);
+    if (!LumoGameCenter::Config() || !LumoGameCenter::Config()->IsObject()) Fuzz::Fail("the configuration is no object", body);
     std::string stored = Engine::PlayerPrefs::GetString(LumoGameCenter::PREF_CONFIG);
     if (!stored.empty() && !JObject::OptParse(stored, nullptr)) Fuzz::Fail("the stored configuration does not read back", stored);
     return 0;

@@ -54,7 +54,22 @@ CASES = [
     ("src/engine/input/Keys.cpp", "State& S() {\n    static State state;\n    return state;\n}\n", ["Engine::Context"]),
     ("src/engine/input/Table.cpp", "int F() {\n    static constexpr int TABLE[] = {1};\n    static const int x = 2;\n}\n", []),
     ("src/engine/core/Log.cpp", "LogState& S() {\n    static LogState state;\n}\n", []),
-    ("src/game/Theme.cpp", "auto a = Engine::Resources::Load<Atlas>(p);\nauto b = UResources::Load<Atlas>(p);\n",
+    # Run state anywhere outside the engine core: a static member, a file-scope variable, a thread_local.
+    ("src/services/backend/Center.h",
+     "class Center {\npublic:\n    static inline std::string BASE_URL;\n    static inline Center* _ins = nullptr;\n"
+     "    static constexpr int MAX = 3;\n    static inline const std::string NAME = \"n\";\n"
+     "    static std::string& Url() { return Engine::RunValue<Center, std::string>::Get(); }\n"
+     "    static void Reset();\n    static Center* Ins() { return _ins; }\n};\n",
+     ["BASE_URL is a mutable static", "_ins is a mutable static"]),
+    ("src/game/Rules.cpp",
+     "namespace {\nGameController* g_instance = nullptr;\nconstexpr const char* TAG = \"[Flow] \";\n"
+     "const char* const ERROR = \"e\";\nusing Engine::Log;\nstd::string Name(int id);\n}  // namespace\n"
+     "void Win(GameController* c) { c->CurrentLevel = c->CurrentLevel->NextLevel; }\n",
+     ["g_instance is a mutable static"]),
+    ("src/ui/widgets/Scratch.cpp", "void F() {\n    thread_local std::vector<int> scratch;\n    static int calls = 0;\n}\n",
+     ["scratch is a mutable static", "calls is a mutable static"]),
+    ("src/engine/core/Slots.cpp", "std::atomic<std::size_t> g_next{0};\n", []),
+    ("src/game/Theme.cpp", "void F() {\n    auto a = Engine::Resources::Load<Atlas>(p);\n    auto b = UResources::Load<Atlas>(p);\n}\n",
      ["use UResources or LResources"]),
     ("src/services/resources/ResManager.cpp", "return Engine::Resources::LoadBuild(t, p);\n", []),
     ("src/services/resources/Fallback.cpp", "return Engine::Resources::LoadErased(t, p);\n", ["use UResources or LResources"]),

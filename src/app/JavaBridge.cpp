@@ -44,7 +44,7 @@ bool StartJavaBridge([[maybe_unused]] const std::string& classPath) {
 }
 
 void UseJavaServices() {
-    GameClient::NativeModule::InsType = "AndroidPlugin";
+    GameClient::NativeModule::InsType() = "AndroidPlugin";
     UseAdverts(&LumoPlugin::AndroidTesselAds::Ins);
 }
 

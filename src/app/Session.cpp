@@ -26,7 +26,6 @@
 #include "services/client/LumoGameConfig.h"
 #include "services/resources/UResources.h"
 #include "services/update/UpdateManager.h"
-#include "ui/screens/ModMenu.h"
 
 namespace Wordgrove {
 
@@ -82,7 +81,7 @@ void UseBackend(const Options& options) {
     services.StartSession = [](std::shared_ptr<GameClient::LumoGameConfig> config) { LumoGameCenter::Init(std::move(config)); };
     services.SetAccount = [](const std::string& uid, const std::string& name) { LumoGameCenter::SetAccount(uid, name); };
     services.SetTodayValid = [] { LumoGameCenter::SetTodayValid(); };
-    services.ServerConfig = [] { return LumoGameCenter::Config; };
+    services.ServerConfig = [] { return LumoGameCenter::Config(); };
 }
 
 // The package version the backend hears of names the installed patch set.
@@ -91,13 +90,6 @@ void UseHotUpdate() {
         auto* manager = LumoPlugin::Update::UpdateManager::Existing();
         return manager ? std::max(manager->PatchVersionCode(), 0) : 0;
     };
-}
-
-// What a new process would not remember and the app's context does not hold: the state the
-// layers above keep as static members.
-void ForgetProcessState() {
-    LumoPlugin::LumoGameCenter::Reset();
-    UI::ModMenu::passUpdateTime = 0;
 }
 
 }  // namespace
@@ -178,7 +170,6 @@ bool Session::Restart() {
     Engine::Device::NotifyPause(true);
     Engine::Device::NotifyQuit();
     Close();
-    ForgetProcessState();
     Open();
     return Start();
 }

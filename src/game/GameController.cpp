@@ -6,6 +6,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunValue.h"
 #include "engine/device/Device.h"
 #include "engine/templates/Fields.h"
 #include "engine/time/Time.h"
@@ -22,7 +23,7 @@ using LumoPlugin::Security::PrefsAES;
 
 namespace {
 
-GameController* g_instance = nullptr;
+GameController*& Instance() { return Engine::RunValue<GameController, GameController*>::Get(); }
 
 const char* const NO_MODE_ERROR = "开始游戏了但是没有选择模式，逻辑有错";
 
@@ -41,12 +42,12 @@ std::string Ms(const Stopwatch& watch) { return std::to_string(watch.Millisecond
 
 }  // namespace
 
-GameController* GameController::Ins() { return g_instance; }
+GameController* GameController::Ins() { return Instance(); }
 
-GameController::GameController() { g_instance = this; }
+GameController::GameController() { Instance() = this; }
 
 GameController::~GameController() {
-    if (g_instance == this) g_instance = nullptr;
+    if (Instance() == this) Instance() = nullptr;
     if (_pauseListener) Engine::Device::RemoveListener(_pauseListener);
 }
 
@@ -74,7 +75,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    if (Instance() == this) Instance() = nullptr;
     WriteQuietly();
 }
 

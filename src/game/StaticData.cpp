@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "infra/security/PrefsAES.h"
 #include "services/GameServices.h"
 
@@ -24,22 +25,28 @@ using ListenerList = std::vector<Listener>;
 
 // Replaced whole on every add and remove, so a raise walks a list nobody changes. The lock
 // guards only the pointer: taking a copy, or putting the new list in its place.
-std::mutex g_listenersLock;
-std::shared_ptr<const ListenerList> g_listeners = std::make_shared<const ListenerList>();
-std::atomic<int> g_nextId{1};
+struct DiamondListeners {
+    std::mutex lock;
+    std::shared_ptr<const ListenerList> list = std::make_shared<const ListenerList>();
+    std::atomic<int> nextId{1};
+};
+
+DiamondListeners& Run() { return Engine::Context::Current().Get<DiamondListeners>(); }
 
 std::shared_ptr<const ListenerList> Listeners() {
-    std::lock_guard lock(g_listenersLock);
-    return g_listeners;
+    auto& run = Run();
+    std::lock_guard lock(run.lock);
+    return run.list;
 }
 
 template <class Change>
 void ReplaceListeners(Change change) {
     std::shared_ptr<const ListenerList> old;  // let go after the lock, in case a listener's end adds or removes one
-    std::lock_guard lock(g_listenersLock);
-    auto next = std::make_shared<ListenerList>(*g_listeners);
+    auto& run = Run();
+    std::lock_guard lock(run.lock);
+    auto next = std::make_shared<ListenerList>(*run.list);
     change(*next);
-    old = std::exchange(g_listeners, std::move(next));
+    old = std::exchange(run.list, std::move(next));
 }
 
 }  // namespace
@@ -90,7 +97,7 @@ bool StaticData::IsShowVideo() { return PrefsAES::GetBool(IS_SHOW_VIDEO_KEY, fal
 void StaticData::SetIsShowVideo(bool value) { PrefsAES::SetBool(IS_SHOW_VIDEO_KEY, value); }
 
 int StaticData::AddDiamondNumChanged(OnDiamondNumChange listener) {
-    int id = g_nextId++;
+    int id = Run().nextId++;
     ReplaceListeners([&](ListenerList& list) { list.push_back({id, listener}); });
     return id;
 }

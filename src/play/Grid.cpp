@@ -78,7 +78,7 @@ void Grid::Bind(Engine::Fields& f) {
 }
 
 void Grid::Awake() {
-    _ins = this;
+    Instance() = this;
     if (highLightColors.empty()) {
         // An empty palette would leave every draw without a colour.
         Engine::Log::Error("Grid: no highlight colours; using white");
@@ -90,7 +90,7 @@ void Grid::Awake() {
 }
 
 void Grid::OnDestroy() {
-    if (_ins == this) _ins = nullptr;
+    if (Instance() == this) Instance() = nullptr;
 }
 
 void Grid::LoadAssets() {

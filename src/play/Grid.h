@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RunRandom.h"
+#include "engine/core/RunValue.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/routine/Routine.h"
@@ -40,7 +41,7 @@ class Grid : public Engine::Component,
              public Engine::IDragHandler,
              public Engine::IPointerUpHandler {
 public:
-    static Grid* Ins() { return _ins; }
+    static Grid* Ins() { return Instance(); }
 
     // Template fields. The font and sprites are loaded from the names when the grid is created.
     std::shared_ptr<Engine::Font> letterFont;
@@ -124,7 +125,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline Grid* _ins = nullptr;
+    static Grid*& Instance() { return Engine::RunValue<Grid, Grid*>::Get(); }
 
     const Board* CurrentBoard() const;
     void LoadAssets();

@@ -14,10 +14,10 @@ namespace Game {
 
 void WordList::Bind(Engine::Fields& f) { f("wordItemTemplate", wordItemTemplate); }
 
-void WordList::Awake() { _ins = this; }
+void WordList::Awake() { Instance() = this; }
 
 void WordList::OnDestroy() {
-    if (_ins == this) _ins = nullptr;
+    if (Instance() == this) Instance() = nullptr;
 }
 
 std::string WordList::ToUpperWord(std::string_view word) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunValue.h"
 #include "engine/core/Vector2.h"
 #include "engine/templates/TemplateRef.h"
 
@@ -15,7 +16,7 @@ class WordItem;
 // The board's words under the grid; its items are its own children.
 class WordList : public Engine::Component {
 public:
-    static WordList* Ins() { return _ins; }
+    static WordList* Ins() { return Instance(); }
 
     Engine::TemplateRef wordItemTemplate{"UI/WordItem"};
 
@@ -41,7 +42,7 @@ private:
 
     int _count = 0;
     Engine::Vector2 _fittedSize;
-    static inline WordList* _ins = nullptr;
+    static WordList*& Instance() { return Engine::RunValue<WordList, WordList*>::Get(); }
 };
 
 }  // namespace Game

@@ -59,7 +59,7 @@ private:
 };
 
 TEST_F(DesktopServicesTest, StatisticsFromTheGameFlowReachTheLocalAnalytics) {
-    GameClient::NativeModule::InsType = "DesktopNativePlugin";
+    GameClient::NativeModule::InsType() = "DesktopNativePlugin";
     GameClient::Client::Create()->Init({});
     Frame();
 

@@ -33,7 +33,7 @@ public:
     static void Reset();
 
     // Pixels a press must travel before it becomes a drag.
-    static inline float dragThreshold = 10;
+    static constexpr float dragThreshold = 10;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "infra/localization/LanguageStartup.h"
 
+#include "engine/core/RunValue.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/Localization.h"
 #include "infra/security/PrefsAES.h"
@@ -7,13 +8,15 @@
 namespace LumoPlugin::Localization {
 
 namespace {
-std::optional<LanguageEnum> g_runLanguage;
+std::optional<LanguageEnum>& RunLanguage() {
+    return Engine::RunValue<LanguageStartup, std::optional<LanguageEnum>>::Get();
+}
 }
 
-void LanguageStartup::SetRunLanguage(std::optional<LanguageEnum> language) { g_runLanguage = language; }
+void LanguageStartup::SetRunLanguage(std::optional<LanguageEnum> language) { RunLanguage() = language; }
 
 LanguageEnum LanguageStartup::ChooseLanguage() {
-    if (g_runLanguage) return *g_runLanguage;
+    if (RunLanguage()) return *RunLanguage();
     std::string stored = LumoPlugin::Security::PrefsAES::GetString("lang");
     LanguageEnum language = ParseLanguage(stored, true).value_or(LanguageEnum::unkonwn);
     if (language == LanguageEnum::unkonwn) language = Localization::SystemLang();

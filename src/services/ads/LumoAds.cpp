@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/RunValue.h"
 #include "json/Json.h"
 
 namespace LumoPlugin {
@@ -12,15 +13,9 @@ using Data::Json::JObject;
 
 namespace {
 
-TesselAds::InsFunction& JavaClass() {
-    static TesselAds::InsFunction ins;
-    return ins;
-}
+TesselAds::InsFunction& JavaClass() { return Engine::RunValue<TesselAds, TesselAds::InsFunction>::Get(); }
 
-std::unique_ptr<LumoAds>& Instance() {
-    static std::unique_ptr<LumoAds> instance;
-    return instance;
-}
+std::unique_ptr<LumoAds>& Instance() { return Engine::RunValue<LumoAds, std::unique_ptr<LumoAds>>::Get(); }
 
 // What the plug-in holds: it may answer from its own threads, so it only posts.
 class CallbackProxy final : public TesselAds::PluginDelegate {

@@ -11,15 +11,15 @@ namespace LumoPlugin::Http {
 using Engine::Log;
 
 HttpManager* HttpManager::ins() {
-    if (_ins) return _ins;
+    if (Instance()) return Instance();
     Engine::Object* object = Engine::Object::Create(OBJECT_NAME);
     object->GetWorld()->DontDestroyOnLoad(object);
     return object->AddComponent<HttpManager>();
 }
 
 void HttpManager::Awake() {
-    if (_ins && _ins != this) Log::Warning("[HttpManager] a second manager replaces the first");
-    _ins = this;
+    if (Instance() && Instance() != this) Log::Warning("[HttpManager] a second manager replaces the first");
+    Instance() = this;
 }
 
 void HttpManager::OnDestroy() {
@@ -29,7 +29,7 @@ void HttpManager::OnDestroy() {
         record.request->Abort();
         Answer(record, std::string(ABORTED_ERROR));
     }
-    if (_ins == this) _ins = nullptr;
+    if (Instance() == this) Instance() = nullptr;
 }
 
 void HttpManager::Post(const std::string& url, const Engine::WebRequest::Form& form, OnHttpResponse onResponse,

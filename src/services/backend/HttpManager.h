@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunValue.h"
 #include "services/backend/HttpRequest.h"
 
 namespace LumoPlugin::Http {
@@ -20,7 +21,7 @@ public:
 
     // The live manager, made in the current world when there is none.
     static HttpManager* ins();
-    static HttpManager* Existing() { return _ins; }
+    static HttpManager* Existing() { return Instance(); }
 
     // maxBytes bounds the answer (0 takes any size); a longer one fails with the platform's error.
     void Post(const std::string& url, const Engine::WebRequest::Form& form, OnHttpResponse onResponse,
@@ -54,7 +55,7 @@ private:
     static void Progress(HttpRequest& record);
 
     std::vector<HttpRequest> _requests;
-    static inline HttpManager* _ins = nullptr;
+    static HttpManager*& Instance() { return Engine::RunValue<HttpManager, HttpManager*>::Get(); }
 };
 
 }  // namespace LumoPlugin::Http

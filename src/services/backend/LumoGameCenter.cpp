@@ -83,35 +83,35 @@ bool LumoGameCenter::SetBaseUrl(const std::string& url) {
     std::size_t hostAt = url.rfind("http://", 0) == 0 ? 7 : 8;
     std::string base = url;
     while (base.size() > hostAt && base.back() == '/') base.pop_back();
-    BASE_URL = base;
+    BASE_URL() = base;
     return true;
 }
 
 void LumoGameCenter::Init(std::shared_ptr<GameClient::LumoGameConfig> config) {
-    if (!AppConfig) ReadStored();
-    if (BASE_URL.empty()) {
+    if (!AppConfig()) ReadStored();
+    if (BASE_URL().empty()) {
         std::string configured = GameClient::Defines::Setting("BASE_URL");
         if (configured.empty() || !SetBaseUrl(configured))
             Log::Warning(std::string(TAG) + "no backend address; log records stay queued");
     }
-    AppConfig = std::move(config);
-    _lastSeen = Now();
+    AppConfig() = std::move(config);
+    State().lastSeen = Now();
 
-    if (sessionID.empty()) {
+    if (sessionID().empty()) {
         NewSession();
     } else {
         std::int64_t alive = StoredAlive();
-        switch (SessionLog::Judge(sessionStart, alive, Now())) {
+        switch (SessionLog::Judge(sessionStart(), alive, Now())) {
         case SessionVerdict::Continue: break;
         case SessionVerdict::Close:
-            AddLog(SessionLog::Close(sessionID, alive));
+            AddLog(SessionLog::Close(sessionID(), alive));
             NewSession();
             break;
         case SessionVerdict::Restart: NewSession(); break;
         }
     }
 
-    if (!_ins) {
+    if (!State().ins) {
         Engine::Object* object = Engine::Object::Create(OBJECT_NAME);
         object->GetWorld()->DontDestroyOnLoad(object);
         object->AddComponent<LumoGameCenter>();
@@ -119,22 +119,22 @@ void LumoGameCenter::Init(std::shared_ptr<GameClient::LumoGameConfig> config) {
 }
 
 void LumoGameCenter::ReadStored() {
-    hbInterval = PlayerPrefs::GetInt(PREF_HB_INTERVAL, 0);
+    hbInterval() = PlayerPrefs::GetInt(PREF_HB_INTERVAL, 0);
 
     std::string config = PlayerPrefs::GetString(PREF_CONFIG);
-    Config = config.empty() ? std::make_shared<JObject>() : JObject::OptParse(config, nullptr);
-    if (!Config) {
+    Config() = config.empty() ? std::make_shared<JObject>() : JObject::OptParse(config, nullptr);
+    if (!Config()) {
         Log::Error(std::string(TAG) + "the stored server configuration is not a JSON object; using none");
-        Config = std::make_shared<JObject>();
+        Config() = std::make_shared<JObject>();
     }
 
     std::string now = PlayerPrefs::GetString(PREF_SE_NOW);
-    if (!now.empty() && !SessionLog::ParseSessionNow(now, sessionID, sessionStart))
+    if (!now.empty() && !SessionLog::ParseSessionNow(now, sessionID(), sessionStart()))
         Log::Error(std::string(TAG) + "the stored session \"" + ForLog(now) + "\" is unreadable; a new one starts");
 
     // The store is the whole truth at a first start; nothing held in memory is added twice.
-    sendingList.reset();
-    logList.clear();
+    sendingList().reset();
+    logList().clear();
     std::string stored = PlayerPrefs::GetString(PREF_SE_LOG);
     if (stored.empty()) return;
     auto records = JArray::OptParse(stored, nullptr);
@@ -146,7 +146,7 @@ void LumoGameCenter::ReadStored() {
     int skipped = 0;
     for (int i = 0; i < records->Count(); ++i) {
         if (auto record = (*records)[i]->GetObject())
-            logList.push_back(record);
+            logList().push_back(record);
         else
             ++skipped;
     }
@@ -155,47 +155,47 @@ void LumoGameCenter::ReadStored() {
 }
 
 void LumoGameCenter::NewSession() {
-    sessionID = SessionLog::NewSessionId();
-    sessionStart = Now();
-    PlayerPrefs::SetString(PREF_SE_NOW, sessionID + "," + std::to_string(sessionStart));
-    AddLog(SessionLog::Open(sessionID, sessionStart));
+    sessionID() = SessionLog::NewSessionId();
+    sessionStart() = Now();
+    PlayerPrefs::SetString(PREF_SE_NOW, sessionID() + "," + std::to_string(sessionStart()));
+    AddLog(SessionLog::Open(sessionID(), sessionStart()));
 }
 
 void LumoGameCenter::SetAccount(const std::string& uid, const std::string& name) {
-    CurUid = uid;
-    AddLog(SessionLog::Login(Now(), sessionID, uid, name));
+    CurUid() = uid;
+    AddLog(SessionLog::Login(Now(), sessionID(), uid, name));
 }
 
-void LumoGameCenter::SetTodayValid() { AddLog(SessionLog::Valid(Now(), sessionID, CurUid)); }
+void LumoGameCenter::SetTodayValid() { AddLog(SessionLog::Valid(Now(), sessionID(), CurUid())); }
 
 void LumoGameCenter::AddLog(JObjectPtr record) {
-    logList.push_back(std::move(record));
+    logList().push_back(std::move(record));
     TrimQueue();
     StoreQueue();
 }
 
 void LumoGameCenter::TrimQueue() {
-    std::size_t inFlight = sendingList ? sendingList->size() : 0;
-    std::size_t excess = inFlight + logList.size() > MAX_QUEUED_LOGS ? inFlight + logList.size() - MAX_QUEUED_LOGS : 0;
-    excess = std::min(excess, logList.size());
+    std::size_t inFlight = sendingList() ? sendingList()->size() : 0;
+    std::size_t excess = inFlight + logList().size() > MAX_QUEUED_LOGS ? inFlight + logList().size() - MAX_QUEUED_LOGS : 0;
+    excess = std::min(excess, logList().size());
     if (excess == 0) return;
     Log::Warning(std::string(TAG) + "the log queue is full (" + std::to_string(MAX_QUEUED_LOGS) + " records); dropped the " +
                  std::to_string(excess) + " oldest");
-    logList.erase(logList.begin(), logList.begin() + static_cast<std::ptrdiff_t>(excess));
+    logList().erase(logList().begin(), logList().begin() + static_cast<std::ptrdiff_t>(excess));
 }
 
 void LumoGameCenter::StoreQueue() {
     JArray all;
-    if (sendingList)
-        for (const auto& record : *sendingList) all.Add(record);
-    for (const auto& record : logList) all.Add(record);
+    if (sendingList())
+        for (const auto& record : *sendingList()) all.Add(record);
+    for (const auto& record : logList()) all.Add(record);
     PlayerPrefs::SetString(PREF_SE_LOG, all.ToString());
 }
 
 void LumoGameCenter::StoreAlive() { PlayerPrefs::SetString(PREF_ALIVE, std::to_string(Now())); }
 
 void LumoGameCenter::SendLogs() {
-    if (sendingList || logList.empty() || BASE_URL.empty() || _retryIn > 0) return;
+    if (sendingList() || logList().empty() || BASE_URL().empty() || State().retryIn > 0) return;
     if (auto params = TakeBatch()) RequestAPI("Client.Report", params, OnReportAnswer);
 }
 
@@ -206,12 +206,12 @@ LumoGameCenter::JObjectPtr LumoGameCenter::TakeBatch() {
         auto params = std::make_shared<JObject>();
         params->Add("logs", logs);
         params->Add("time", now);
-        if (opens && AppConfig) {
-            params->Add("appId", AppConfig->AppID());
-            params->Add("pkgType", AppConfig->PkgType());
-            params->Add("pkgVersion", AppConfig->PkgVersion());
-            params->Add("udid", AppConfig->UDID());
-            params->Add("info", AppConfig->DeviceInfo());
+        if (opens && AppConfig()) {
+            params->Add("appId", AppConfig()->AppID());
+            params->Add("pkgType", AppConfig()->PkgType());
+            params->Add("pkgVersion", AppConfig()->PkgVersion());
+            params->Add("udid", AppConfig()->UDID());
+            params->Add("info", AppConfig()->DeviceInfo());
         }
         return params;
     };
@@ -226,8 +226,8 @@ LumoGameCenter::JObjectPtr LumoGameCenter::TakeBatch() {
     std::vector<JObjectPtr> batch;
     std::size_t recordBytes = 0, dropped = 0, taken = 0;
     bool opens = false;
-    for (; taken < logList.size() && batch.size() < MAX_REPORT_RECORDS; ++taken) {
-        const JObjectPtr& record = logList[taken];
+    for (; taken < logList().size() && batch.size() < MAX_REPORT_RECORDS; ++taken) {
+        const JObjectPtr& record = logList()[taken];
         std::size_t length = Engine::WebRequest::EncodedLength(record->ToString());
         bool open = (*record)["type"]->OptString("") == "open";
         if ((open ? device : bare) + length > MAX_REPORT_BYTES) {
@@ -241,7 +241,7 @@ LumoGameCenter::JObjectPtr LumoGameCenter::TakeBatch() {
         opens = opens || open;
         batch.push_back(record);
     }
-    logList.erase(logList.begin(), logList.begin() + static_cast<std::ptrdiff_t>(taken));
+    logList().erase(logList().begin(), logList().begin() + static_cast<std::ptrdiff_t>(taken));
     if (dropped > 0) {
         Log::Error(std::string(TAG) + "dropped " + std::to_string(dropped) + " stored records too large for any report");
         StoreQueue();
@@ -250,14 +250,14 @@ LumoGameCenter::JObjectPtr LumoGameCenter::TakeBatch() {
 
     auto logs = std::make_shared<JArray>();
     for (const auto& record : batch) logs->Add(record);
-    sendingList = std::move(batch);
+    sendingList() = std::move(batch);
     return paramsFor(logs, opens);
 }
 
 void LumoGameCenter::OnReportAnswer(const std::optional<std::string>& netErr, const std::optional<std::string>& err,
                                     const JTokenPtr& ret) {
-    std::vector<JObjectPtr> batch = sendingList ? std::move(*sendingList) : std::vector<JObjectPtr>{};
-    sendingList.reset();
+    std::vector<JObjectPtr> batch = sendingList() ? std::move(*sendingList()) : std::vector<JObjectPtr>{};
+    sendingList().reset();
     // No answer, or one that is not the server's (a portal's or a proxy's page): the batch waits
     // for the next report, ahead of the records added meanwhile.
     bool answered = !netErr && (!err || *err != FORMAT_ERROR);
@@ -266,12 +266,13 @@ void LumoGameCenter::OnReportAnswer(const std::optional<std::string>& netErr, co
             Log::Warning(std::string(TAG) + "Report failed: " + ForLog(*netErr));
         else
             Log::Warning(std::string(TAG) + "Report error: " + ForLog(*err));
-        batch.insert(batch.end(), logList.begin(), logList.end());
-        logList = std::move(batch);
+        batch.insert(batch.end(), logList().begin(), logList().end());
+        logList() = std::move(batch);
         TrimQueue();
         StoreQueue();
-        _retryWait = _retryWait <= 0 ? FIRST_RETRY_SECONDS : std::min(_retryWait * 2, LONGEST_RETRY_SECONDS);
-        _retryIn = _retryWait;
+        float& wait = State().retryWait;
+        wait = wait <= 0 ? FIRST_RETRY_SECONDS : std::min(wait * 2, LONGEST_RETRY_SECONDS);
+        State().retryIn = State().retryWait;
         return;
     }
     if (err) {
@@ -281,13 +282,13 @@ void LumoGameCenter::OnReportAnswer(const std::optional<std::string>& netErr, co
                      " records the server refused: " + ForLog(*err));
     }
     StoreQueue();
-    _retryWait = 0;
-    _retryIn = 0;
+    State().retryWait = 0;
+    State().retryIn = 0;
     if (!ret || !ret->IsObject()) return;
-    hbInterval = (*ret)["hbTime"]->OptInt(0);
-    PlayerPrefs::SetInt(PREF_HB_INTERVAL, hbInterval);
+    hbInterval() = (*ret)["hbTime"]->OptInt(0);
+    PlayerPrefs::SetInt(PREF_HB_INTERVAL, hbInterval());
     if (auto config = (*ret)["config"]->GetObject()) {
-        Config = config;
+        Config() = config;
         PlayerPrefs::SetString(PREF_CONFIG, config->ToString());
     }
 }
@@ -302,13 +303,13 @@ void LumoGameCenter::RequestAPI(const std::string& action, const JObjectPtr& par
             Log::Error(std::string(TAG) + action + " answer failed: " + e.what());
         }
     };
-    if (BASE_URL.empty()) {
+    if (BASE_URL().empty()) {
         answer(std::string("No backend address"), std::nullopt, nullptr);
         return;
     }
     Engine::WebRequest::Form form{{"A", action}, {"P", params ? params->ToString() : "{}"}};
     Http::HttpManager::ins()->Post(
-        BASE_URL + "/api", form,
+        BASE_URL() + "/api", form,
         [answer](const std::optional<std::string>& error, Engine::WebRequest& request) {
             if (error) return answer(error, std::nullopt, nullptr);
             Answer read = ReadAnswer(request.Text());
@@ -327,9 +328,9 @@ LumoGameCenter::Answer LumoGameCenter::ReadAnswer(const std::string& body) {
 
 void LumoGameCenter::CheckFeedbackRedPoint(const std::string& /*uid*/, std::function<void(bool)> cb) {
     auto params = std::make_shared<JObject>();
-    params->Add("appId", AppConfig ? AppConfig->AppID() : std::string());
-    params->Add("udid", AppConfig ? AppConfig->UDID() : std::string());
-    params->Add("uid", CurUid);
+    params->Add("appId", AppConfig() ? AppConfig()->AppID() : std::string());
+    params->Add("udid", AppConfig() ? AppConfig()->UDID() : std::string());
+    params->Add("uid", CurUid());
     RequestAPI("Feedback.RedPoint", params,
                [cb = std::move(cb)](const std::optional<std::string>& netErr, const std::optional<std::string>& err,
                                     const JTokenPtr& ret) {
@@ -337,47 +338,32 @@ void LumoGameCenter::CheckFeedbackRedPoint(const std::string& /*uid*/, std::func
                });
 }
 
-std::string LumoGameCenter::CheckUpdateURL() { return BASE_URL + "/api/update/check"; }
+std::string LumoGameCenter::CheckUpdateURL() { return BASE_URL() + "/api/update/check"; }
 
 std::string LumoGameCenter::FeedBackURL() {
-    std::string appId = AppConfig ? AppConfig->AppID() : std::string();
-    std::string udid = AppConfig ? AppConfig->UDID() : std::string();
-    return BASE_URL + "/feedback?appId=" + QueryValue(appId) + "&udid=" + QueryValue(udid) + "&uid=" + QueryValue(CurUid);
+    std::string appId = AppConfig() ? AppConfig()->AppID() : std::string();
+    std::string udid = AppConfig() ? AppConfig()->UDID() : std::string();
+    return BASE_URL() + "/feedback?appId=" + QueryValue(appId) + "&udid=" + QueryValue(udid) + "&uid=" + QueryValue(CurUid());
 }
 
 void LumoGameCenter::WatchClock() {
     std::int64_t now = Now();
-    std::int64_t silence = now - _lastSeen;
-    if (_lastSeen > 0 && AppConfig && silence > SESSION_INTERVAL) {
+    std::int64_t silence = now - State().lastSeen;
+    if (State().lastSeen > 0 && AppConfig() && silence > SESSION_INTERVAL) {
         Log::Info(std::string(TAG) + "the clock moved on " + std::to_string(silence) + " s without a frame");
-        Init(AppConfig);
+        Init(AppConfig());
     }
-    _lastSeen = now;
-}
-
-void LumoGameCenter::Reset() {
-    BASE_URL.clear();
-    Config = std::make_shared<JObject>();
-    AppConfig.reset();
-    CurUid.clear();
-    sessionID.clear();
-    sessionStart = 0;
-    hbInterval = 0;
-    sendingList.reset();
-    logList.clear();
-    _retryIn = 0;
-    _retryWait = 0;
-    _lastSeen = 0;
+    State().lastSeen = now;
 }
 
 void LumoGameCenter::Awake() {
-    _ins = this;
+    State().ins = this;
     _pauseListener = Engine::Device::AddPauseListener([](bool paused) {
         if (paused) {
             WatchClock();
             StoreAlive();
-        } else if (AppConfig) {
-            Init(AppConfig);
+        } else if (AppConfig()) {
+            Init(AppConfig());
         }
     });
     _quitListener = Engine::Device::AddQuitListener([] {
@@ -389,16 +375,16 @@ void LumoGameCenter::Awake() {
 void LumoGameCenter::Update() {
     WatchClock();
     float dt = Engine::Time::UnscaledDeltaTime();
-    if (_retryIn > 0) _retryIn -= dt;
+    if (State().retryIn > 0) State().retryIn -= dt;
     if (Engine::Device::Reachability() != Engine::NetworkReachability::NotReachable) {
         SendLogs();
-        if (hbInterval > 0) {
+        if (hbInterval() > 0) {
             lastHeartbeat += dt;
-            if (lastHeartbeat >= static_cast<float>(hbInterval)) {
+            if (lastHeartbeat >= static_cast<float>(hbInterval())) {
                 lastHeartbeat = 0;
                 auto params = std::make_shared<JObject>();
-                params->Add("sessionId", sessionID);
-                if (!BASE_URL.empty()) RequestAPI("Client.Alive", params, {});
+                params->Add("sessionId", sessionID());
+                if (!BASE_URL().empty()) RequestAPI("Client.Alive", params, {});
             }
         }
     }
@@ -413,7 +399,7 @@ void LumoGameCenter::OnDestroy() {
     Engine::Device::RemoveListener(_pauseListener);
     Engine::Device::RemoveListener(_quitListener);
     StoreAlive();
-    if (_ins == this) _ins = nullptr;
+    if (State().ins == this) State().ins = nullptr;
 }
 
 }  // namespace LumoPlugin

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "json/JObject.h"
 #include "services/backend/SessionLog.h"
 
@@ -55,17 +56,17 @@ public:
     static constexpr float ALIVE_MARK_SECONDS = 10;
 
     // The backend's address, without a trailing '/'; empty keeps every record queued.
-    static inline std::string BASE_URL;
-    static inline JObjectPtr Config = std::make_shared<Data::Json::JObject>();
-    static inline std::shared_ptr<GameClient::LumoGameConfig> AppConfig;
-    static inline std::string CurUid;
-    static inline std::string sessionID;
-    static inline std::int64_t sessionStart = 0;
-    static inline std::int32_t hbInterval = 0;
-    static inline std::optional<std::vector<JObjectPtr>> sendingList;
-    static inline std::vector<JObjectPtr> logList;
+    static std::string& BASE_URL() { return State().baseUrl; }
+    static JObjectPtr& Config() { return State().config; }
+    static std::shared_ptr<GameClient::LumoGameConfig>& AppConfig() { return State().appConfig; }
+    static std::string& CurUid() { return State().curUid; }
+    static std::string& sessionID() { return State().sessionId; }
+    static std::int64_t& sessionStart() { return State().sessionStart; }
+    static std::int32_t& hbInterval() { return State().hbInterval; }
+    static std::optional<std::vector<JObjectPtr>>& sendingList() { return State().sendingList; }
+    static std::vector<JObjectPtr>& logList() { return State().logList; }
 
-    static LumoGameCenter* Ins() { return _ins; }
+    static LumoGameCenter* Ins() { return State().ins; }
 
     // "http://host:port" or "https://…" with a host and no space or control character.
     static bool IsBackendAddress(const std::string& url);
@@ -90,7 +91,7 @@ public:
     static std::string FeedBackURL();
 
     // Forgets everything held in memory, as the end of the process does; the store keeps its part.
-    static void Reset();
+    static void Reset() { State() = RunState{}; }
 
     float lastHeartbeat = 0;
     float lastSetAlive = 0;
@@ -115,10 +116,23 @@ private:
     // forward) is a silence like a pause: the session is judged again before anything is marked.
     static void WatchClock();
 
-    static inline LumoGameCenter* _ins = nullptr;
-    static inline float _retryIn = 0;
-    static inline float _retryWait = 0;
-    static inline std::int64_t _lastSeen = 0;  // wall seconds at the last frame
+    // What the session keeps for the run, in the run's context; the store keeps the rest.
+    struct RunState {
+        std::string baseUrl;
+        JObjectPtr config = std::make_shared<Data::Json::JObject>();
+        std::shared_ptr<GameClient::LumoGameConfig> appConfig;
+        std::string curUid;
+        std::string sessionId;
+        std::int64_t sessionStart = 0;
+        std::int32_t hbInterval = 0;
+        std::optional<std::vector<JObjectPtr>> sendingList;
+        std::vector<JObjectPtr> logList;
+        LumoGameCenter* ins = nullptr;
+        float retryIn = 0;
+        float retryWait = 0;
+        std::int64_t lastSeen = 0;  // wall seconds at the last frame
+    };
+    static RunState& State() { return Engine::Context::Current().Get<RunState>(); }
     int _pauseListener = 0;
     int _quitListener = 0;
 };

@@ -11,7 +11,7 @@ using namespace LumoPlugin::Data::Json;
 
 namespace {
 BaseNativePlugin* LivePlugin() {
-    return Client::Ins ? dynamic_cast<BaseNativePlugin*>(Client::Ins->Native) : nullptr;
+    return Client::Ins() ? dynamic_cast<BaseNativePlugin*>(Client::Ins()->Native) : nullptr;
 }
 }  // namespace
 

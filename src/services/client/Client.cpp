@@ -16,18 +16,18 @@ Client* Client::Create() {
     Engine::Object* object = Engine::Object::Create(OBJECT_NAME);
     object->GetWorld()->DontDestroyOnLoad(object);
     Client* client = object->AddComponent<Client>();
-    Ins = client;
+    Ins() = client;
     return client;
 }
 
 void Client::Awake() {
-    Ins = this;
+    Ins() = this;
     Config = ClientConfig::Load();
 }
 
 void Client::OnDestroy() {
     for (BaseModule* module : modList) module->Destroy();
-    if (Ins == this) Ins = nullptr;
+    if (Ins() == this) Ins() = nullptr;
 }
 
 BaseModule* Client::AddModule(std::unique_ptr<BaseModule> module) {
@@ -86,7 +86,7 @@ void Client::RestartGame() {
     }
     Engine::Tweens::KillAll();
     for (Engine::Object* root : persistent) {
-        if (_keepOnRestart.contains(root->Name())) continue;
+        if (KeptOnRestart().contains(root->Name())) continue;
         Log::Info("[Client] RestartGame destroys " + root->Name());
         Engine::Object::Destroy(root);
     }
@@ -95,8 +95,8 @@ void Client::RestartGame() {
 
 void Client::Destroy() { Engine::Object::Destroy(GetObject()); }
 
-void Client::KeepOnRestart(const std::string& rootName) { _keepOnRestart.insert(rootName); }
+void Client::KeepOnRestart(const std::string& rootName) { KeptOnRestart().insert(rootName); }
 
-void Client::ClearKeptOnRestart() { _keepOnRestart.clear(); }
+void Client::ClearKeptOnRestart() { KeptOnRestart().clear(); }
 
 }  // namespace GameClient

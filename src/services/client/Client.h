@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunValue.h"
 #include "services/client/BaseModule.h"
 #include "services/client/ClientConfig.h"
 
@@ -21,7 +22,7 @@ class NativeModule;
 class Client : public Engine::Component {
 public:
     static constexpr const char* OBJECT_NAME = "Client";
-    static inline Client* Ins = nullptr;
+    static Client*& Ins() { return Engine::RunValue<Client, Client*>::Get(); }
 
     std::vector<BaseModule*> modList;
     ClientConfig Config;
@@ -63,7 +64,7 @@ private:
     void InitFrom(size_t index, std::function<void()> cb);
 
     std::vector<std::unique_ptr<BaseModule>> _ownedModules;
-    static inline std::set<std::string> _keepOnRestart;
+    static std::set<std::string>& KeptOnRestart() { return Engine::RunValue<Client, std::set<std::string>>::Get(); }
 };
 
 }  // namespace GameClient

@@ -1,5 +1,7 @@
 #include "services/client/ClientEvent.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "services/client/Client.h"
 #include "services/client/EventModule.h"
@@ -8,11 +10,17 @@ namespace GameClient {
 
 namespace {
 EventModule* Bus() {
-    if (Client::Ins && Client::Ins->Event) return Client::Ins->Event;
+    if (Client::Ins() && Client::Ins()->Event) return Client::Ins()->Event;
     Engine::Log::Warning("[ClientEvent] no client event module yet");
     return nullptr;
 }
 }  // namespace
+
+// Event keys may be made before any run, and a key must name one event in the whole process.
+ClientEvent::ClientEvent() : ID([] {
+    static std::atomic<int> last{0};
+    return ++last;
+}()) {}
 
 int ClientEvent::Register(EventListener listener) const {
     auto* bus = Bus();

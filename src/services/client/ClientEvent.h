@@ -13,10 +13,9 @@ using EventListener = std::function<void(const ClientEvent&, const EventArgs&)>;
 // An event key of the client's event bus; each instance is a new event.
 class ClientEvent {
 public:
-    static inline int EvtID = 0;
     const int ID;
 
-    ClientEvent() : ID(++EvtID) {}
+    ClientEvent();
 
     // These go to the live client's event module; without one they log and do nothing.
     // Register returns an id for Remove.

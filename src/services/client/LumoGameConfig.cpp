@@ -8,7 +8,7 @@
 namespace GameClient {
 
 namespace {
-NativeModule* Native() { return Client::Ins ? Client::Ins->Native : nullptr; }
+NativeModule* Native() { return Client::Ins() ? Client::Ins()->Native : nullptr; }
 }  // namespace
 
 std::string LumoGameConfig::AppID() const { return Defines::LUMO_GAME_CENTER_APPID(); }
@@ -18,7 +18,7 @@ std::string LumoGameConfig::UDID() const { return Native() ? Native()->UDID() : 
 std::string LumoGameConfig::PkgType() const { return Native() ? Native()->PkgType() : std::string(); }
 
 std::string LumoGameConfig::PkgVersion() const {
-    std::int32_t versionCode = Client::Ins ? Client::Ins->Config.VersionCode : 0;
+    std::int32_t versionCode = Client::Ins() ? Client::Ins()->Config.VersionCode : 0;
     auto& patchVersion = Game::GameServices::Ins().PatchVersionCode;
     std::int32_t patch = patchVersion ? patchVersion() : 0;
     return std::to_string(versionCode) + "." + std::to_string(patch);

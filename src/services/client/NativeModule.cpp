@@ -27,9 +27,9 @@ std::map<std::string, NativeModule::Factory>& Types() {
 void NativeModule::RegisterType(const std::string& name, Factory factory) { Types()[name] = std::move(factory); }
 
 std::unique_ptr<NativeModule> NativeModule::CreateInsType() {
-    auto it = Types().find(InsType);
+    auto it = Types().find(InsType());
     if (it == Types().end()) {
-        Engine::Log::Error("[Client] unknown native module type " + InsType + ", the desktop one is used");
+        Engine::Log::Error("[Client] unknown native module type " + InsType() + ", the desktop one is used");
         return std::make_unique<DesktopNativePlugin>();
     }
     return it->second();

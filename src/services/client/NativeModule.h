@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Context.h"
 #include "json/JObject.h"
 #include "services/client/BaseModule.h"
 #include "services/client/StatParam.h"
@@ -21,7 +22,7 @@ public:
     using Factory = std::function<std::unique_ptr<NativeModule>()>;
 
     // The class the client creates; the Android build sets "AndroidPlugin".
-    static inline std::string InsType = "DesktopNativePlugin";
+    static std::string& InsType() { return Engine::Context::Current().Get<TypeName>().name; }
     static void RegisterType(const std::string& name, Factory factory);
     // An instance of InsType; the desktop plug-in, with an error logged, for an unknown name.
     static std::unique_ptr<NativeModule> CreateInsType();
@@ -47,6 +48,11 @@ public:
     // The cached device id (encrypted preference "UDID"); asked of the device once.
     std::string UDID();
     void SetUDID(const std::string& value);
+
+private:
+    struct TypeName {
+        std::string name = "DesktopNativePlugin";
+    };
 };
 
 }  // namespace GameClient

@@ -27,11 +27,11 @@ const StatEvent* StatEvent::Find(const std::string& id) {
 }
 
 void StatEvent::Trigger(const std::optional<StatParam>& param) const {
-    if (!Client::Ins || !Client::Ins->Native) {
+    if (!Client::Ins() || !Client::Ins()->Native) {
         Engine::Log::Warning("[StatEvent] no native module for " + _id);
         return;
     }
-    Client::Ins->Native->Event(_id, "", param);
+    Client::Ins()->Native->Event(_id, "", param);
 }
 
 }  // namespace GameClient

@@ -9,6 +9,7 @@
 #include "engine/assets/Paths.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunValue.h"
 #include "engine/core/World.h"
 #include "engine/net/WebRequest.h"
 #include "engine/routine/Routines.h"
@@ -22,7 +23,7 @@ using Engine::Log;
 
 namespace {
 
-ResManager* g_ins = nullptr;
+ResManager*& Instance() { return Engine::RunValue<ResManager, ResManager*>::Get(); }
 
 // Long enough for any local server; a blocking read must never hang the game.
 constexpr double BLOCKING_REQUEST_TIMEOUT = 10.0;
@@ -89,24 +90,24 @@ bool IsHttp(const std::string& url) { return url.starts_with("http://") || url.s
 }  // namespace
 
 ResManager* ResManager::Ins() {
-    if (g_ins) return g_ins;
+    if (Instance()) return Instance();
     auto* world = Engine::World::Current();
     Engine::Object* object = Engine::Object::Create(OBJECT_NAME);
     world->DontDestroyOnLoad(object);
-    object->AddComponent<ResManager>();  // Awake sets g_ins
-    return g_ins;
+    object->AddComponent<ResManager>();  // Awake sets Instance()
+    return Instance();
 }
 
-ResManager* ResManager::Existing() { return g_ins; }
+ResManager* ResManager::Existing() { return Instance(); }
 
 void ResManager::Awake() {
-    if (g_ins && g_ins != this) Log::Warning("[ResManager] a second loader replaces the first");
-    g_ins = this;
+    if (Instance() && Instance() != this) Log::Warning("[ResManager] a second loader replaces the first");
+    Instance() = this;
     ReadDownloadDir();
 }
 
 void ResManager::OnDestroy() {
-    if (g_ins == this) g_ins = nullptr;
+    if (Instance() == this) Instance() = nullptr;
 }
 
 std::string ResManager::FullDownloadDir() { return Engine::Paths::PersistentDataPath() + DOWNLOAD_DIR_NAME; }

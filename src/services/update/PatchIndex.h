@@ -16,7 +16,7 @@ public:
     static constexpr const char* INDEX_FILE_NAME = ".patchIndex";
     static constexpr const char* DEFAULT_PATCH_INFO = "默认补丁包更新公告";
     // Where a new index points until a server names its own; downloads never use it.
-    static inline std::string DefaultPatchBaseURL = "http://192.168.1.100:8080/PatchDownload/{0}-{1}";
+    static inline const std::string DefaultPatchBaseURL = "http://192.168.1.100:8080/PatchDownload/{0}-{1}";
 
     std::int32_t Version = -1;  // the app's version code these patches were installed for
     std::int32_t PatchVersion = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunValue.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/storage/AtomicFile.h"
@@ -23,7 +24,7 @@ using Security::MD5Util;
 
 namespace {
 
-UpdateManager* g_ins = nullptr;
+UpdateManager*& Instance() { return Engine::RunValue<UpdateManager, UpdateManager*>::Get(); }
 
 constexpr const char* LOG_TAG = "[UpdateManager] ";
 // A download waits under ".<name>.part" until its digest matches.
@@ -86,22 +87,22 @@ struct UpdateManager::Download {
 };
 
 UpdateManager* UpdateManager::Ins() {
-    if (g_ins) return g_ins;
+    if (Instance()) return Instance();
     Engine::Object* object = Engine::Object::Create(OBJECT_NAME);
     object->GetWorld()->DontDestroyOnLoad(object);
-    object->AddComponent<UpdateManager>();  // Awake sets g_ins
-    return g_ins;
+    object->AddComponent<UpdateManager>();  // Awake sets Instance()
+    return Instance();
 }
 
-UpdateManager* UpdateManager::Existing() { return g_ins; }
+UpdateManager* UpdateManager::Existing() { return Instance(); }
 
 void UpdateManager::Awake() {
-    if (g_ins && g_ins != this) Log::Warning(std::string(LOG_TAG) + "a second manager replaces the first");
-    g_ins = this;
+    if (Instance() && Instance() != this) Log::Warning(std::string(LOG_TAG) + "a second manager replaces the first");
+    Instance() = this;
 }
 
 void UpdateManager::OnDestroy() {
-    if (g_ins == this) g_ins = nullptr;
+    if (Instance() == this) Instance() = nullptr;
 }
 
 bool UpdateManager::IsSafePatchName(const std::string& name) {
@@ -219,7 +220,7 @@ void UpdateManager::CheckUpdate() {
         [self](const std::optional<std::string>& error, Engine::WebRequest& answer) {
             if (UpdateManager* manager = self.Get()) manager->OnCheckAnswer(error, answer.Text());
         },
-        {}, CheckTimeOut, MAX_ANSWER_BYTES);
+        {}, CheckTimeOut(), MAX_ANSWER_BYTES);
 }
 
 void UpdateManager::OnCheckAnswer(const std::optional<std::string>& error, const std::string& body) {
@@ -331,7 +332,7 @@ Engine::Routine UpdateManager::Fetch(PatchMap list, std::string baseUrl) {
                 if (download->error || !manager || !manager->Listener) return;
                 manager->Listener->OnPatchDownloadProgress(patchName, progress, current, total);
             },
-            DownloadTimeOut, MAX_PATCH_BYTES);
+            DownloadTimeOut(), MAX_PATCH_BYTES);
         // A named awaiter: GCC 12 destroys a temporary one with captures twice.
         auto answered = Engine::WaitUntil([download] { return download->done; });
         co_await answered;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Routines.h"
 #include "services/update/IUpdateListener.h"
@@ -37,8 +38,8 @@ public:
     // Rounds of "update finished, check again" in a row before the manager stops asking.
     static constexpr int MAX_CHAINED_CHECKS = 3;
     // Seconds; a server that never answers ends as "TimeOut" and is asked again at the next start.
-    static inline double CheckTimeOut = 20;
-    static inline double DownloadTimeOut = 300;
+    static double& CheckTimeOut() { return State().checkTimeOut; }
+    static double& DownloadTimeOut() { return State().downloadTimeOut; }
 
     static UpdateManager* Ins();
     static UpdateManager* Existing();
@@ -84,6 +85,11 @@ protected:
 
 private:
     struct Download;
+    struct Timeouts {
+        double checkTimeOut = 20;
+        double downloadTimeOut = 300;
+    };
+    static Timeouts& State() { return Engine::Context::Current().Get<Timeouts>(); }
 
     void OnCheckAnswer(const std::optional<std::string>& error, const std::string& body);
     void ClearDownloads();

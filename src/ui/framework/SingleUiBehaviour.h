@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/RunValue.h"
 #include "ui/framework/UIBehaviour.h"
 
 namespace LumoUI {
@@ -12,19 +13,19 @@ namespace LumoUI {
 template <class T>
 class SingleUiBehaviour : public UIBehaviour {
 public:
-    static T* Ins() { return _ins.Get(); }
+    static T* Ins() { return Instance().Get(); }
 
     void EnterStack(const UIArgs& args) override {
-        _ins = static_cast<T*>(this);
+        Instance() = static_cast<T*>(this);
         UIBehaviour::EnterStack(args);
     }
     void LeaveStack() override {
         UIBehaviour::LeaveStack();
-        if (_ins.Get() == static_cast<T*>(this)) _ins.Reset();
+        if (Instance().Get() == static_cast<T*>(this)) Instance().Reset();
     }
 
 private:
-    static inline Engine::Ref<T> _ins;
+    static Engine::Ref<T>& Instance() { return Engine::RunValue<SingleUiBehaviour<T>, Engine::Ref<T>>::Get(); }
 };
 
 }  // namespace LumoUI

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/RunValue.h"
 #include "ui/framework/UIStack.h"
 
 namespace LumoUI {
@@ -45,21 +46,21 @@ public:
 template <class T>
 class UIMod : public UIMod<void> {
 public:
-    static T* Ins() { return _ins.Get(); }
+    static T* Ins() { return Instance().Get(); }
 
 protected:
     // Subclasses overriding these call them first.
     void Awake() override {
         UIMod<void>::Awake();
-        _ins = static_cast<T*>(this);
+        Instance() = static_cast<T*>(this);
     }
     void OnDestroy() override {
         UIMod<void>::OnDestroy();
-        if (_ins.Get() == static_cast<T*>(this)) _ins.Reset();
+        if (Instance().Get() == static_cast<T*>(this)) Instance().Reset();
     }
 
 private:
-    static inline Engine::Ref<T> _ins;
+    static Engine::Ref<T>& Instance() { return Engine::RunValue<UIMod<T>, Engine::Ref<T>>::Get(); }
 };
 
 }  // namespace LumoUI

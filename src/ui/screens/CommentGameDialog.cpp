@@ -23,7 +23,7 @@ using LumoPlugin::Security::PrefsAES;
 namespace {
 
 void OpenStoreReview() {
-    GameClient::Client* client = GameClient::Client::Ins;
+    GameClient::Client* client = GameClient::Client::Ins();
     if (!client || !client->Native) {
         Engine::Log::Error("[CommentGameDialog] no native module to open the store review with");
         return;

@@ -16,7 +16,7 @@ bool Feedback::ButtonShown() { return (*ServerConfig::Get())["enableFeedBack"]->
 bool Feedback::RateButtonShown() { return (*ServerConfig::Get())["enableReview"]->OptBool(false); }
 
 void Feedback::Open() {
-    GameClient::Client* client = GameClient::Client::Ins;
+    GameClient::Client* client = GameClient::Client::Ins();
     if (!client || !client->Native) {
         Engine::Log::Error("[Feedback] no native module to open the feedback page with");
         return;
@@ -25,7 +25,7 @@ void Feedback::Open() {
 }
 
 void Feedback::CheckRedPoint(std::function<void(bool shown)> shown) {
-    LumoGameCenter::CheckFeedbackRedPoint(LumoGameCenter::CurUid, std::move(shown));
+    LumoGameCenter::CheckFeedbackRedPoint(LumoGameCenter::CurUid(), std::move(shown));
 }
 
 }  // namespace UI

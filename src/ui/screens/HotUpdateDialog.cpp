@@ -19,7 +19,7 @@ void HotUpdateDialog::Show() {
 }
 
 std::string HotUpdateDialog::VersionText() {
-    const GameClient::Client* client = GameClient::Client::Ins;
+    const GameClient::Client* client = GameClient::Client::Ins();
     const ModMenu* menu = ModMenu::Ins();
     return "v" + (client ? client->Config.Version : std::string()) + "." + std::to_string(menu ? menu->HotVersion : 0);
 }
@@ -37,7 +37,7 @@ void HotUpdateDialog::Start() {
 }
 
 void HotUpdateDialog::OnOkClick() {
-    GameClient::Client* client = GameClient::Client::Ins;
+    GameClient::Client* client = GameClient::Client::Ins();
     if (!client) {
         Engine::Log::Error("[HotUpdateDialog] no client to restart");
         return;

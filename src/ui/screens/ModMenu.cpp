@@ -47,7 +47,7 @@ void ModMenu::Awake() {
     Engine::Ref<ModMenu> self(this);
     _pauseListener = Engine::Device::AddPauseListener([self](bool paused) {
         ModMenu* menu = self.Get();
-        if (!paused && menu && passUpdateTime != 0) menu->CheckUpdateIfNeed();
+        if (!paused && menu && passUpdateTime() != 0) menu->CheckUpdateIfNeed();
     });
 }
 
@@ -60,7 +60,7 @@ void ModMenu::OnDestroy() {
 
 void ModMenu::Start() {
     LumoPlugin::Localization::LanguageStartup::Run();
-    GameClient::Client* client = GameClient::Client::Ins;
+    GameClient::Client* client = GameClient::Client::Ins();
     if (!client) client = GameClient::Client::Create();
     UpdateManager::Ins()->Init(client->Config.VersionCode);
     Engine::Ref<ModMenu> self(this);
@@ -95,9 +95,9 @@ void ModMenu::OnClientReady() {
 
 void ModMenu::CheckUpdateIfNeed() {
     std::int64_t now = TimeUtil::Timestamp();
-    if (now - passUpdateTime <= UPDATE_CHECK_INTERVAL) return;
+    if (now - passUpdateTime() <= UPDATE_CHECK_INTERVAL) return;
     auto data = std::make_shared<LumoPlugin::Data::Json::JObject>();
-    GameClient::NativeModule* native = GameClient::Client::Ins ? GameClient::Client::Ins->Native : nullptr;
+    GameClient::NativeModule* native = GameClient::Client::Ins() ? GameClient::Client::Ins()->Native : nullptr;
     data->Add("appId", GameClient::Defines::LUMO_GAME_CENTER_APPID());
     data->Add("pkgType", native ? native->PkgType() : std::string());
     data->Add("udid", native ? native->UDID() : std::string());
@@ -111,7 +111,7 @@ void ModMenu::RestartIfUpdate() {
 }
 
 void ModMenu::OnPassUpdate() {
-    passUpdateTime = TimeUtil::Timestamp();
+    passUpdateTime() = TimeUtil::Timestamp();
     if (hasPatch == 1) hasPatch = 2;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/RunValue.h"
 #include "services/update/IUpdateListener.h"
 #include "ui/framework/UIMod.h"
 
@@ -26,7 +27,7 @@ public:
 
     Engine::Ref<Engine::Object> loading;
     // Unix seconds of the last check that found nothing to update; process state.
-    static inline std::int64_t passUpdateTime = 0;
+    static std::int64_t& passUpdateTime() { return Engine::RunValue<ModMenu, std::int64_t>::Get(); }
     // 0 nothing pending, 1 a patch is being fetched, 2 in place and not yet announced.
     std::int32_t hasPatch = 0;
     std::int32_t HotVersion = 0;

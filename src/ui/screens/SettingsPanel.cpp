@@ -37,7 +37,7 @@ void SetVolume(const Engine::Ref<AudioPlayer>& player, bool on, const char* whic
 }  // namespace
 
 std::string SettingsPanel::VersionText() {
-    const GameClient::Client* client = GameClient::Client::Ins;
+    const GameClient::Client* client = GameClient::Client::Ins();
     std::string version = client ? client->Config.Version : std::string();
     // Before the first check nothing was ever patched.
     const auto* manager = LumoPlugin::Update::UpdateManager::Existing();

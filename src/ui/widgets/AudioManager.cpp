@@ -17,11 +17,11 @@ void AudioManager::Bind(Engine::Fields& f) {
 }
 
 void AudioManager::Awake() {
-    _ins = this;
+    Instance() = this;
 }
 
 void AudioManager::OnDestroy() {
-    if (_ins == this) _ins = nullptr;
+    if (Instance() == this) Instance() = nullptr;
 }
 
 void AudioManager::PlayRandomMusic() {
@@ -48,12 +48,12 @@ void AudioManager::VideoPlayCancel() {
 }
 
 void AudioManager::PlaySfx(const std::string& clipPath) {
-    if (_ins && _ins->SfxPlayer) _ins->SfxPlayer->Play(clipPath);
+    if (Instance() && Instance()->SfxPlayer) Instance()->SfxPlayer->Play(clipPath);
 }
 
 void AudioManager::MuteMusic(bool muted) {
-    if (!_ins || !_ins->MusicPlayer) return;
-    if (auto* source = _ins->MusicPlayer->Source()) {
+    if (!Instance() || !Instance()->MusicPlayer) return;
+    if (auto* source = Instance()->MusicPlayer->Source()) {
         source->mute = muted;
         source->Sync();
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunValue.h"
 #include "ui/widgets/AudioPlayer.h"
 
 namespace UI {
@@ -12,7 +13,7 @@ namespace UI {
 // The scene's three players. Everything that makes a sound goes through Ins().
 class AudioManager : public Engine::Component {
 public:
-    static AudioManager* Ins() { return _ins; }
+    static AudioManager* Ins() { return Instance(); }
 
     Engine::Ref<AudioPlayer> MusicPlayer;
     Engine::Ref<AudioPlayer> SfxPlayer;
@@ -37,7 +38,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline AudioManager* _ins = nullptr;
+    static AudioManager*& Instance() { return Engine::RunValue<AudioManager, AudioManager*>::Get(); }
 };
 
 }  // namespace UI

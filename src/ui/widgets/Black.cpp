@@ -9,7 +9,7 @@ namespace UI {
 void Black::Bind(Engine::Fields& f) { f("group", group); }
 
 void Black::Awake() {
-    _ins = this;
+    Instance() = this;
     if (!group) group = GetComponent<Engine::CanvasGroup>();
     if (!group) group = GetObject()->AddComponent<Engine::CanvasGroup>();
     GetObject()->SetActive(false);
@@ -17,7 +17,7 @@ void Black::Awake() {
 
 void Black::OnDestroy() {
     s.Kill();
-    if (_ins.Get() == this) _ins.Reset();
+    if (Instance().Get() == this) Instance().Reset();
 }
 
 Engine::Tween Black::FadeTo(float alpha, float duration) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunValue.h"
 #include "engine/tween/Sequence.h"
 
 namespace Engine {
@@ -15,7 +16,7 @@ namespace UI {
 // The full-screen black overlay that screens fade in from. One per scene.
 class Black : public Engine::Component {
 public:
-    static Black* Ins() { return _ins.Get(); }
+    static Black* Ins() { return Instance().Get(); }
 
     Engine::Ref<Engine::CanvasGroup> group;  // on its own object when unset
     Engine::Sequence s;
@@ -35,7 +36,7 @@ private:
     Engine::Tween FadeTo(float alpha, float duration);
     void Begin(float alpha);
 
-    static inline Engine::Ref<Black> _ins;
+    static Engine::Ref<Black>& Instance() { return Engine::RunValue<Black, Engine::Ref<Black>>::Get(); }
 };
 
 }  // namespace UI

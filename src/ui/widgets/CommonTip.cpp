@@ -15,7 +15,7 @@ namespace UI {
 void CommonTip::Bind(Engine::Fields& f) { f("Content", Content); }
 
 void CommonTip::Awake() {
-    _ins = this;
+    Instance() = this;
     _group = GetComponent<Engine::CanvasGroup>();
     if (!_group) _group = GetObject()->AddComponent<Engine::CanvasGroup>();
     // A tip never takes a tap from the screen below it.
@@ -24,23 +24,23 @@ void CommonTip::Awake() {
 }
 
 void CommonTip::OnDestroy() {
-    if (_ins == this) _ins = nullptr;
+    if (Instance() == this) Instance() = nullptr;
 }
 
 void CommonTip::Show(const std::string& text) {
-    if (!_ins) {
+    if (!Instance()) {
         ModTip* module = ModTip::Ins();
         if (!module) {
             Engine::Log::Warning("CommonTip: no tip module; " + text);
             return;
         }
         module->Spawn(TEMPLATE);
-        if (!_ins) {
+        if (!Instance()) {
             Engine::Log::Warning("CommonTip: " + std::string(TEMPLATE) + " has no CommonTip; " + text);
             return;
         }
     }
-    _ins->Play(text);
+    Instance()->Play(text);
 }
 
 // A tip in a script the language's face cannot draw (the developer console's own

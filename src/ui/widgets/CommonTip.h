@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunValue.h"
 #include "engine/tween/Sequence.h"
 
 namespace Engine {
@@ -21,7 +22,7 @@ class CommonTip : public Engine::Component {
 public:
     static constexpr const char* TEMPLATE = "UI/CommonTip";
 
-    static CommonTip* Ins() { return _ins; }
+    static CommonTip* Ins() { return Instance(); }
     // Fades in, holds, fades out; a new text restarts the sequence.
     static void Show(const std::string& text);
 
@@ -37,7 +38,7 @@ private:
     void Play(const std::string& text);
     void PickFace(const std::string& text);
 
-    static inline CommonTip* _ins = nullptr;
+    static CommonTip*& Instance() { return Engine::RunValue<CommonTip, CommonTip*>::Get(); }
     Engine::Ref<Engine::CanvasGroup> _group;
     Engine::Sequence se;
     std::shared_ptr<Engine::Font> _templateFont;

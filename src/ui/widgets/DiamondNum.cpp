@@ -11,8 +11,8 @@
 namespace UI {
 
 DiamondNum* DiamondNum::Ins() {
-    std::erase_if(_shown, [](const Engine::Ref<DiamondNum>& r) { return !r; });
-    return _shown.empty() ? nullptr : _shown.back().Get();
+    std::erase_if(Shown(), [](const Engine::Ref<DiamondNum>& r) { return !r; });
+    return Shown().empty() ? nullptr : Shown().back().Get();
 }
 
 void DiamondNum::Bind(Engine::Fields& f) {
@@ -24,12 +24,12 @@ void DiamondNum::Bind(Engine::Fields& f) {
 void DiamondNum::OnEnable() {
     currentDiamondNum = Game::StaticData::DiamondNum();
     Show();
-    std::erase_if(_shown, [this](const Engine::Ref<DiamondNum>& r) { return !r || r.Get() == this; });
-    _shown.emplace_back(this);
+    std::erase_if(Shown(), [this](const Engine::Ref<DiamondNum>& r) { return !r || r.Get() == this; });
+    Shown().emplace_back(this);
 }
 
 void DiamondNum::OnDisable() {
-    std::erase_if(_shown, [this](const Engine::Ref<DiamondNum>& r) { return !r || r.Get() == this; });
+    std::erase_if(Shown(), [this](const Engine::Ref<DiamondNum>& r) { return !r || r.Get() == this; });
 }
 
 void DiamondNum::UpdateNumber(int delta) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunValue.h"
 
 namespace Engine {
 class Text;
@@ -41,7 +42,9 @@ protected:
 private:
     void Show();
 
-    static inline std::vector<Engine::Ref<DiamondNum>> _shown;
+    static std::vector<Engine::Ref<DiamondNum>>& Shown() {
+        return Engine::RunValue<DiamondNum, std::vector<Engine::Ref<DiamondNum>>>::Get();
+    }
 };
 
 }  // namespace UI

@@ -40,12 +40,12 @@ void ScreenFit::Bind(Engine::Fields& f) {
 }
 
 void ScreenFit::Awake() {
-    _ins = this;
+    Instance() = this;
     if (!Canvas) Canvas = GetComponent<Engine::Canvas>();
 }
 
 void ScreenFit::OnDestroy() {
-    if (_ins.Get() == this) _ins.Reset();
+    if (Instance().Get() == this) Instance().Reset();
 }
 
 // The canvas sizes itself during the frame, so the first layout waits a frame.

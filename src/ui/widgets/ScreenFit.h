@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunValue.h"
 #include "engine/core/Vector2.h"
 
 namespace Engine {
@@ -15,7 +16,7 @@ namespace UI {
 // range, and a safe panel that keeps the whole design size inside the notches.
 class ScreenFit : public Engine::Component {
 public:
-    static ScreenFit* Ins() { return _ins.Get(); }
+    static ScreenFit* Ins() { return Instance().Get(); }
 
     Engine::Ref<Engine::Canvas> Canvas;
     Engine::Vector2 Tall{1125, 2436};  // tallest supported aspect, width and height
@@ -46,7 +47,7 @@ private:
 
     Engine::Vector2 _lastRectSize;
     bool _pending = false;
-    static inline Engine::Ref<ScreenFit> _ins;
+    static Engine::Ref<ScreenFit>& Instance() { return Engine::RunValue<ScreenFit, Engine::Ref<ScreenFit>>::Get(); }
 };
 
 }  // namespace UI

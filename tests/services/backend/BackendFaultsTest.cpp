@@ -118,7 +118,7 @@ TEST_F(BackendFaultsTest, ABatchStoredWhoseAnswerNeverArrivedIsNotStoredAgain) {
     LumoGameCenter::SetTodayValid();
     // The report goes out and is stored, but the process dies before its answer is read.
     Tick();
-    ASSERT_TRUE(LumoGameCenter::sendingList.has_value());
+    ASSERT_TRUE(LumoGameCenter::sendingList().has_value());
     for (int i = 0; i < 2000 && TestSupport::ServerStats(data.Path())->ToString().find("\"valid\":1") == std::string::npos; ++i) {
         Engine::WebRequests::Pump();
         std::this_thread::sleep_for(2ms);

@@ -98,7 +98,7 @@ protected:
     // What a killed process leaves: the store only.
     static void Kill() { LumoGameCenter::Reset(); }
 
-    static bool Idle() { return !LumoGameCenter::sendingList && LumoGameCenter::logList.empty(); }
+    static bool Idle() { return !LumoGameCenter::sendingList() && LumoGameCenter::logList().empty(); }
     static std::shared_ptr<JArray> StoredQueue() {
         return JArray::OptParse(Engine::PlayerPrefs::GetString(LumoGameCenter::PREF_SE_LOG), nullptr);
     }

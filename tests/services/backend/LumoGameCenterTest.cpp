@@ -67,16 +67,16 @@ TEST_F(LumoGameCenterTest, AStartJudgesTheStoredSessionByItsLastSignOfLife) {
         if (!c.sessionNow.empty()) PlayerPrefs::SetString(LumoGameCenter::PREF_SE_NOW, c.sessionNow);
         if (c.alive) PlayerPrefs::SetString(LumoGameCenter::PREF_ALIVE, std::to_string(*c.alive));
         LumoGameCenter::Init(config);
-        EXPECT_EQ(Types(LumoGameCenter::logList), c.records) << c.label;
+        EXPECT_EQ(Types(LumoGameCenter::logList()), c.records) << c.label;
         bool kept = c.records.empty();
-        EXPECT_EQ(LumoGameCenter::sessionID == old, kept) << c.label;
+        EXPECT_EQ(LumoGameCenter::sessionID() == old, kept) << c.label;
         if (c.records.size() == 2) {
-            EXPECT_EQ((*LumoGameCenter::logList[0])["sid"]->OptString(""), old) << c.label;
-            EXPECT_EQ((*LumoGameCenter::logList[0])["time"]->OptLong(0), *c.alive) << c.label;
+            EXPECT_EQ((*LumoGameCenter::logList()[0])["sid"]->OptString(""), old) << c.label;
+            EXPECT_EQ((*LumoGameCenter::logList()[0])["time"]->OptLong(0), *c.alive) << c.label;
         }
         if (!kept) {
-            EXPECT_EQ(PlayerPrefs::GetString(LumoGameCenter::PREF_SE_NOW), LumoGameCenter::sessionID + "," + std::to_string(NOW));
-            EXPECT_EQ((*LumoGameCenter::logList.back())["sid"]->OptString(""), LumoGameCenter::sessionID) << c.label;
+            EXPECT_EQ(PlayerPrefs::GetString(LumoGameCenter::PREF_SE_NOW), LumoGameCenter::sessionID() + "," + std::to_string(NOW));
+            EXPECT_EQ((*LumoGameCenter::logList().back())["sid"]->OptString(""), LumoGameCenter::sessionID()) << c.label;
         }
     }
 }
@@ -86,7 +86,7 @@ TEST_F(LumoGameCenterTest, FirstLaunchReportsWithTheDeviceBlockAndTheAnswerOutli
     server.Fixed("/api", 200, REPORT_ANSWER, "application/json");
     Start(server.Url(""));
     EXPECT_EQ(Types(StoredQueue()), (std::vector<std::string>{"open", "login"}));
-    ASSERT_TRUE(TickUntil([&] { return Idle() && LumoGameCenter::hbInterval == 60; }));
+    ASSERT_TRUE(TickUntil([&] { return Idle() && LumoGameCenter::hbInterval() == 60; }));
 
     auto reports = Sent(server, "Client.Report");
     ASSERT_EQ(reports.size(), 1u);
@@ -102,8 +102,8 @@ TEST_F(LumoGameCenterTest, FirstLaunchReportsWithTheDeviceBlockAndTheAnswerOutli
     Kill();
     Engine::Clock::Advance(10'000);
     Start(server.Url(""));
-    EXPECT_EQ((*LumoGameCenter::Config)["enableShare"]->OptBool(false), true);
-    EXPECT_EQ(LumoGameCenter::hbInterval, 60);
+    EXPECT_EQ((*LumoGameCenter::Config())["enableShare"]->OptBool(false), true);
+    EXPECT_EQ(LumoGameCenter::hbInterval(), 60);
     ASSERT_TRUE(TickUntil(Idle));
     reports = Sent(server, "Client.Report");
     ASSERT_EQ(reports.size(), 2u);
@@ -168,15 +168,15 @@ TEST_F(LumoGameCenterTest, AFailedReportKeepsItsBatchAheadOfTheRecordsWrittenMea
     LumoGameCenter::SetTodayValid();
     LumoGameCenter::SetTodayValid();
     Engine::LogCapture log;
-    ASSERT_TRUE(TickUntil([&] { return LumoGameCenter::sendingList.has_value(); }));
+    ASSERT_TRUE(TickUntil([&] { return LumoGameCenter::sendingList().has_value(); }));
     for (int i = 0; i < 3; ++i) {
         Engine::Clock::Advance(1000);
         LumoGameCenter::SetAccount("device-1", "again");
     }
-    ASSERT_TRUE(TickUntil([&] { return !LumoGameCenter::sendingList; }));
+    ASSERT_TRUE(TickUntil([&] { return !LumoGameCenter::sendingList(); }));
     EXPECT_TRUE(log.Contains("[LumoGameCenter] Report failed: HTTP/1.1 500")) << log.Text();
     std::vector<std::string> all{"open", "login", "valid", "valid", "login", "login", "login"};
-    EXPECT_EQ(Types(LumoGameCenter::logList), all);
+    EXPECT_EQ(Types(LumoGameCenter::logList()), all);
     EXPECT_EQ(Types(StoredQueue()), all) << "each record stored once";
 
     server.Fixed("/api", 200, REPORT_ANSWER, "application/json");
@@ -309,13 +309,13 @@ TEST_F(LumoGameCenterTest, TheAliveMarkComesAfterTenSecondsOfFramesOrAtAPauseOrQ
         c.run();
         EXPECT_EQ(PlayerPrefs::GetString(LumoGameCenter::PREF_ALIVE).empty(), !c.marked) << c.label;
         // The process is killed; it starts again a minute later.
-        std::string first = LumoGameCenter::sessionID;
+        std::string first = LumoGameCenter::sessionID();
         Kill();
         Engine::Clock::Advance(60'000);
         Start("");
-        auto types = Types(LumoGameCenter::logList);
+        auto types = Types(LumoGameCenter::logList());
         EXPECT_EQ(std::count(types.begin(), types.end(), "close"), c.marked ? 1 : 0) << c.label;
-        EXPECT_NE(LumoGameCenter::sessionID, first) << c.label;
+        EXPECT_NE(LumoGameCenter::sessionID(), first) << c.label;
     }
 }
 
@@ -327,11 +327,11 @@ TEST_F(LumoGameCenterTest, TheQueueKeepsTheNewestRecordsUpToItsCap) {
     PlayerPrefs::SetString(LumoGameCenter::PREF_SE_LOG, stored.ToString());
     Engine::LogCapture log;
     Start("");  // no backend: everything stays queued
-    EXPECT_EQ(LumoGameCenter::logList.size(), LumoGameCenter::MAX_QUEUED_LOGS);
+    EXPECT_EQ(LumoGameCenter::logList().size(), LumoGameCenter::MAX_QUEUED_LOGS);
     EXPECT_EQ(StoredQueue()->Count(), static_cast<int>(LumoGameCenter::MAX_QUEUED_LOGS));
     // The three oldest went at the start, then one for the session's open and one for its login.
-    EXPECT_EQ((*LumoGameCenter::logList.front())["time"]->OptLong(-1), 5);
-    EXPECT_EQ(Types(LumoGameCenter::logList).back(), "login");
+    EXPECT_EQ((*LumoGameCenter::logList().front())["time"]->OptLong(-1), 5);
+    EXPECT_EQ(Types(LumoGameCenter::logList()).back(), "login");
     EXPECT_TRUE(log.Contains("the log queue is full (20000 records); dropped the 3 oldest")) << log.Text();
     EXPECT_TRUE(log.Contains("the log queue is full (20000 records); dropped the 1 oldest")) << log.Text();
 }
@@ -351,7 +351,7 @@ TEST_F(LumoGameCenterTest, AnUnreadableStoredQueueIsKeptAsideAndStrayElementsDro
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetString(LumoGameCenter::PREF_SE_LOG, c.stored);
         LumoGameCenter::Init(config);
-        EXPECT_EQ(Types(LumoGameCenter::logList), c.kept) << c.stored;
+        EXPECT_EQ(Types(LumoGameCenter::logList()), c.kept) << c.stored;
         EXPECT_EQ(PlayerPrefs::GetString(LumoGameCenter::PREF_SE_LOG_UNREADABLE), c.setAside ? c.stored : "") << c.stored;
     }
 }
@@ -360,36 +360,36 @@ TEST_F(LumoGameCenterTest, HeartbeatsFollowTheAnsweredIntervalAndAliveMarksTheSt
     TestSupport::TestHttpServer server;
     server.Fixed("/api", 200, R"({"P":{"hbTime":2}})", "application/json");
     Start(server.Url(""));
-    ASSERT_TRUE(TickUntil([] { return LumoGameCenter::hbInterval == 2; }));
+    ASSERT_TRUE(TickUntil([] { return LumoGameCenter::hbInterval() == 2; }));
     ASSERT_TRUE(TickUntil([&] { return !Sent(server, "Client.Alive").empty(); }, 3));
-    EXPECT_EQ((*Sent(server, "Client.Alive")[0])["sessionId"]->OptString(""), LumoGameCenter::sessionID);
+    EXPECT_EQ((*Sent(server, "Client.Alive")[0])["sessionId"]->OptString(""), LumoGameCenter::sessionID());
 
     Engine::Clock::Advance(20'000);
     TickSeconds(10.5f);
     EXPECT_EQ(PlayerPrefs::GetString(LumoGameCenter::PREF_ALIVE), std::to_string(NOW + 20));
     // A pause marks the time; a resume 40 s later closes the session and opens the next.
-    std::string first = LumoGameCenter::sessionID;
+    std::string first = LumoGameCenter::sessionID();
     Engine::Device::NotifyPause(true);
     EXPECT_EQ(PlayerPrefs::GetString(LumoGameCenter::PREF_ALIVE), std::to_string(NOW + 20));
     Engine::Clock::Advance(40'000);
     Engine::Device::NotifyPause(false);
-    EXPECT_NE(LumoGameCenter::sessionID, first);
-    EXPECT_EQ(Types(LumoGameCenter::logList), (std::vector<std::string>{"close", "open"}));
+    EXPECT_NE(LumoGameCenter::sessionID(), first);
+    EXPECT_EQ(Types(LumoGameCenter::logList()), (std::vector<std::string>{"close", "open"}));
 }
 
 TEST_F(LumoGameCenterTest, AClockThatLeapsAheadWithoutFramesEndsTheSessionAsAPauseWould) {
     Start("");
     TickSeconds(10.5f);  // long enough for an alive mark
-    std::string first = LumoGameCenter::sessionID;
+    std::string first = LumoGameCenter::sessionID();
     Engine::Clock::Advance(25'000);
     Tick();
-    EXPECT_EQ(LumoGameCenter::sessionID, first) << "25 s is within the session";
+    EXPECT_EQ(LumoGameCenter::sessionID(), first) << "25 s is within the session";
     // The machine slept: the next thing the game sees is a pause, half a minute on.
     Engine::Clock::Advance(31'000);
     Engine::Device::NotifyPause(true);
-    EXPECT_NE(LumoGameCenter::sessionID, first);
-    EXPECT_EQ(Types(LumoGameCenter::logList), (std::vector<std::string>{"open", "login", "close", "open"}));
-    EXPECT_EQ((*LumoGameCenter::logList[2])["sid"]->OptString(""), first);
+    EXPECT_NE(LumoGameCenter::sessionID(), first);
+    EXPECT_EQ(Types(LumoGameCenter::logList()), (std::vector<std::string>{"open", "login", "close", "open"}));
+    EXPECT_EQ((*LumoGameCenter::logList()[2])["sid"]->OptString(""), first);
     EXPECT_EQ(PlayerPrefs::GetString(LumoGameCenter::PREF_ALIVE), std::to_string(NOW + 56));
 }
 
@@ -433,9 +433,9 @@ TEST(LumoGameCenterAddress, OnlyHttpAddressesAreTaken) {
         {"127.0.0.1:8765", nullptr},
     };
     for (const auto& c : cases) {
-        LumoGameCenter::BASE_URL = "unchanged";
+        LumoGameCenter::BASE_URL() = "unchanged";
         EXPECT_EQ(LumoGameCenter::SetBaseUrl(c.url), c.base != nullptr) << c.url;
-        EXPECT_EQ(LumoGameCenter::BASE_URL, c.base ? c.base : "unchanged") << c.url;
+        EXPECT_EQ(LumoGameCenter::BASE_URL(), c.base ? c.base : "unchanged") << c.url;
     }
     LumoGameCenter::Reset();
 }

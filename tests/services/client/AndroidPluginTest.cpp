@@ -62,13 +62,13 @@ protected:
 
     // A client on the Java side, initialised; the answer is handled at the first frame after it came.
     Client* StartClient(bool* ready) {
-        GameClient::NativeModule::InsType = "RecordedAndroidPlugin";
+        GameClient::NativeModule::InsType() = "RecordedAndroidPlugin";
         Client* client = Client::Create();
         client->Init([ready] { *ready = true; });
         Await();
         return client;
     }
-    AndroidPlugin* Plugin() { return static_cast<AndroidPlugin*>(Client::Ins->Native); }
+    AndroidPlugin* Plugin() { return static_cast<AndroidPlugin*>(Client::Ins()->Native); }
 };
 
 TEST_F(AndroidPluginTest, StartUpShakesHandsAndKeepsTheConfig) {

@@ -69,7 +69,7 @@ TEST_F(ClientConfigTest, MissingFileGivesDefaults) {
 TEST_F(ClientConfigTest, ClientLoadsItWhenCreated) {
     WriteStreaming(ClientConfig::FILE_NAME, DESUtil::DefaultEncrypt(R"({"VersionCode": 12})"));
     auto* client = GameClient::Client::Create();
-    EXPECT_EQ(GameClient::Client::Ins, client);
+    EXPECT_EQ(GameClient::Client::Ins(), client);
     EXPECT_EQ(client->Config.VersionCode, 12);
     EXPECT_EQ(client->GetObject()->Name(), "Client");
     EXPECT_TRUE(World().IsPersistent(client->GetObject()));

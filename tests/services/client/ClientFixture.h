@@ -81,7 +81,7 @@ protected:
                                           R"(", "StoreReviewUrl": "https://example.com/review"})");
         Game::GameServices::Reset();
         GameClient::NativeModule::RegisterType("TestPlugin", [] { return std::make_unique<TestPlugin>(); });
-        _insType = GameClient::NativeModule::InsType;
+        _insType = GameClient::NativeModule::InsType();
         TestPlugin::deviceId = "device-1";
         TestPlugin::deviceIdAsked = 0;
         TestPlugin::initAnswer.clear();
@@ -90,7 +90,7 @@ protected:
     }
     void TearDown() override {
         ServicesFixture::TearDown();
-        GameClient::NativeModule::InsType = _insType;
+        GameClient::NativeModule::InsType() = _insType;
         Game::GameServices::Reset();
         GameClient::Client::ClearKeptOnRestart();
         Engine::Device::Reset();
@@ -108,7 +108,7 @@ protected:
 
     // A client whose native module is a TestPlugin, started and answered.
     GameClient::Client* StartedClient() {
-        GameClient::NativeModule::InsType = "TestPlugin";
+        GameClient::NativeModule::InsType() = "TestPlugin";
         auto* client = GameClient::Client::Create();
         bool ready = false;
         client->Init([&] { ready = true; });

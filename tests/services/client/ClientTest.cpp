@@ -57,7 +57,7 @@ TEST_F(ClientTest, ModulesStartOneAfterAnotherThenAllAreReady) {
     client->Destroy();
     Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"destroy a", "destroy b", "destroy c"}));
-    EXPECT_EQ(Client::Ins, nullptr);
+    EXPECT_EQ(Client::Ins(), nullptr);
 }
 
 TEST_F(ClientTest, AModuleThatNeverAnswersStopsTheChain) {
@@ -72,7 +72,7 @@ TEST_F(ClientTest, AModuleThatNeverAnswersStopsTheChain) {
 }
 
 TEST_F(ClientTest, TheEventModuleComesFirstAndReadyWaitsForTheNativeAnswer) {
-    GameClient::NativeModule::InsType = "TestPlugin";
+    GameClient::NativeModule::InsType() = "TestPlugin";
     auto* client = Client::Create();
     Engine::LogCapture log;
     bool done = false;
@@ -92,7 +92,7 @@ TEST_F(ClientTest, TheEventModuleComesFirstAndReadyWaitsForTheNativeAnswer) {
 }
 
 TEST_F(ClientTest, AnUnknownNativeTypeFallsBackToTheDesktopOne) {
-    GameClient::NativeModule::InsType = "NoSuchPlugin";
+    GameClient::NativeModule::InsType() = "NoSuchPlugin";
     Engine::LogCapture log;
     auto* client = Client::Create();
     client->AddModules();
@@ -116,11 +116,11 @@ TEST_F(ClientTest, RestartTearsEverythingDownButKeptRootsAndLoadsMenu) {
     StartedClient();
 
     Engine::LogCapture log;
-    Client::Ins->RestartGame();
+    Client::Ins()->RestartGame();
     Frame();
 
     EXPECT_EQ(loaded, (std::vector<std::string>{"Menu"}));
-    EXPECT_EQ(Client::Ins, nullptr);
+    EXPECT_EQ(Client::Ins(), nullptr);
     std::vector<std::string> roots;
     for (size_t i = 0; i < World().RootCount(); ++i) roots.push_back(World().GetRoot(i)->Name());
     EXPECT_EQ(roots, (std::vector<std::string>{"GameServicesRoot", "MenuRoot"}));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ClientFixture.h"
+#include "engine/core/Context.h"
 #include "services/client/ClientEvent.h"
 #include "services/client/EventModule.h"
 
@@ -47,7 +48,14 @@ TEST(EventModule, ListenersRunInOrderPerEventAndCanBeRemoved) {
 TEST(EventModule, EveryEventKeyIsNew) {
     ClientEvent a, b;
     EXPECT_EQ(b.ID, a.ID + 1);
-    EXPECT_EQ(ClientEvent::EvtID, b.ID);
+    // A key made in another run is still another event.
+    int inFirstRun = 0;
+    {
+        Engine::Context run;
+        inFirstRun = ClientEvent().ID;
+    }
+    Engine::Context next;
+    EXPECT_GT(ClientEvent().ID, inFirstRun);
 }
 
 TEST(EventModule, AFailingListenerIsLoggedAndTheOthersStillRun) {

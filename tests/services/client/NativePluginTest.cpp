@@ -20,7 +20,7 @@ namespace {
 
 class NativePluginTest : public ClientFixture {
 protected:
-    TestPlugin* Plugin() { return static_cast<TestPlugin*>(Client::Ins->Native); }
+    TestPlugin* Plugin() { return static_cast<TestPlugin*>(Client::Ins()->Native); }
 };
 
 TEST_F(NativePluginTest, CallbackIdsCountUpAndEachAnswerIsTakenOnce) {
@@ -81,9 +81,9 @@ TEST_F(NativePluginTest, CallsForAClientThatIsGoneAreDropped) {
     StartedClient();
     int calls = 0;
     int id = Plugin()->WrapCB([&](auto) { ++calls; });
-    Client::Ins->Destroy();
+    Client::Ins()->Destroy();
     Frame();
-    EXPECT_EQ(Client::Ins, nullptr);
+    EXPECT_EQ(Client::Ins(), nullptr);
     BaseNativePlugin::PostCallback(id, "{}");
     BaseNativePlugin::PostEvent("User.Logout", "{}");
     EXPECT_NO_FATAL_FAILURE(Frame());
@@ -133,7 +133,7 @@ TEST_F(NativePluginTest, AnyStartUpAnswerLetsStartUpGoOn) {
         StartedClient();  // expects the client's callback
         EXPECT_EQ(Plugin()->Config->ToString(), config) << answer;
         EXPECT_EQ(Plugin()->CanAutoLogin(), autoLogin) << answer;
-        Client::Ins->Destroy();
+        Client::Ins()->Destroy();
         Frame();
     }
 }
@@ -165,7 +165,7 @@ TEST_F(NativePluginTest, PackageVersionIsVersionCodeDotPatch) {
         const char* text;
     } cases[] = {{12, -1, "12.0"}, {12, 0, "12.0"}, {12, 3, "12.3"}, {0, -1, "0.0"}};
     for (auto [versionCode, patch, text] : cases) {
-        Client::Ins->Config.VersionCode = versionCode;
+        Client::Ins()->Config.VersionCode = versionCode;
         auto& patchVersion = Game::GameServices::Ins().PatchVersionCode;
         patchVersion = {};
         if (patch >= 0) patchVersion = [p = patch] { return p; };

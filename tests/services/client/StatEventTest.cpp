@@ -89,7 +89,7 @@ std::vector<std::string> Lines(const std::string& path) {
 }
 
 TEST_F(StatEventTest, TheDesktopPluginWritesOneJsonLinePerEvent) {
-    GameClient::NativeModule::InsType = "DesktopNativePlugin";
+    GameClient::NativeModule::InsType() = "DesktopNativePlugin";
     auto* client = GameClient::Client::Create();
     client->Init({});
     Frames(2);

@@ -94,8 +94,8 @@ protected:
         Engine::WebRequests::AbortAll();
         Engine::WebRequests::Pump();
         UpdateFixture::TearDown();
-        UpdateManager::CheckTimeOut = 20;
-        UpdateManager::DownloadTimeOut = 300;
+        UpdateManager::CheckTimeOut() = 20;
+        UpdateManager::DownloadTimeOut() = 300;
         Engine::Device::Reset();
     }
 
@@ -264,7 +264,7 @@ TEST_F(UpdateManagerTest, EveryFaultLeavesAWorkingSetAndTheNextStartCompletesThe
          "error "},
         {"check times out",
          [](TestHttpServer& front, const std::string&) {
-             UpdateManager::CheckTimeOut = 0.5;
+             UpdateManager::CheckTimeOut() = 0.5;
              front.Route("/api/update/check", [](const HttpRequestRecord&, HttpConnection& c) { c.Wait(10s); });
              return front.Url("/api/update/check");
          },
@@ -305,7 +305,7 @@ TEST_F(UpdateManagerTest, EveryFaultLeavesAWorkingSetAndTheNextStartCompletesThe
          "fail Response too large"},
         {"a download times out",
          [this](TestHttpServer& front, const std::string&) {
-             UpdateManager::DownloadTimeOut = 0.5;
+             UpdateManager::DownloadTimeOut() = 0.5;
              std::string offer = ToolSlurp(pub / "offers/1/2.json");
              offer.replace(offer.find("\"/PatchDownload"), 1, "\"" + front.Url(""));
              front.Fixed("/api/update/check", 200, R"({"P":)" + offer + "}", "application/json");
@@ -352,8 +352,8 @@ TEST_F(UpdateManagerTest, EveryFaultLeavesAWorkingSetAndTheNextStartCompletesThe
         fs::remove_all(DownloadDir() + ".A.part");
         fs::remove_all(DownloadDir() + ".patchIndex.writing");
         Publish(2, {{"A", std::string("a2")}, {"B", std::string("b2")}, {"C", std::nullopt}, {"D", std::string("d2")}});
-        UpdateManager::CheckTimeOut = 20;
-        UpdateManager::DownloadTimeOut = 300;
+        UpdateManager::CheckTimeOut() = 20;
+        UpdateManager::DownloadTimeOut() = 300;
         Restart();
         CheckAndSettle(backend);
         EXPECT_EQ(listener.Last(), "pass");

@@ -22,7 +22,7 @@ void UseBackend(const std::string& url) {
     auto& services = Game::GameServices::Ins();
     services.StartSession = [](std::shared_ptr<GameClient::LumoGameConfig> config) { LumoGameCenter::Init(std::move(config)); };
     services.SetAccount = [](const std::string& uid, const std::string& name) { LumoGameCenter::SetAccount(uid, name); };
-    services.ServerConfig = [] { return LumoGameCenter::Config; };
+    services.ServerConfig = [] { return LumoGameCenter::Config(); };
 }
 }  // namespace
 
@@ -59,13 +59,13 @@ TEST_F(FeedbackTest, ButtonsFollowTheServerAndAnAnswerLightsTheRedDotUntilThePag
     ASSERT_TRUE(StepUntil([] { return Feedback::ButtonShown(); }));
     EXPECT_FALSE(Feedback::RateButtonShown());
 
-    std::string udid = LumoGameCenter::AppConfig->UDID();
+    std::string udid = LumoGameCenter::AppConfig()->UDID();
     ASSERT_FALSE(udid.empty());
     Feedback::Open();
     ASSERT_FALSE(host->OpenedUrls().empty());
     std::string page = host->OpenedUrls().back();
-    EXPECT_EQ(page, backend.Url() + "/feedback?appId=" + LumoGameCenter::AppConfig->AppID() + "&udid=" + udid +
-                        "&uid=" + LumoGameCenter::CurUid);
+    EXPECT_EQ(page, backend.Url() + "/feedback?appId=" + LumoGameCenter::AppConfig()->AppID() + "&udid=" + udid +
+                        "&uid=" + LumoGameCenter::CurUid());
 
     EXPECT_EQ(RedPoint(), false);
     ASSERT_EQ(TestSupport::RunServerCommand({"answer", "--data", data / "store", "--udid", udid, "Fixed, thank you"}).status, 0);
@@ -83,8 +83,8 @@ TEST_F(FeedbackTest, ButtonsFollowTheServerAndAnAnswerLightsTheRedDotUntilThePag
     ASSERT_NE(at, std::string::npos);
     at += marker.size();
     auto mark = Engine::WebRequest::Post(backend.Url() + "/feedback/read",
-                                         {{"appId", LumoGameCenter::AppConfig->AppID()}, {"udid", udid},
-                                          {"uid", LumoGameCenter::CurUid}, {"upTo", shown.substr(at, shown.find('"', at) - at)}});
+                                         {{"appId", LumoGameCenter::AppConfig()->AppID()}, {"udid", udid},
+                                          {"uid", LumoGameCenter::CurUid()}, {"upTo", shown.substr(at, shown.find('"', at) - at)}});
     mark->Send();
     ASSERT_TRUE(StepUntil([&] { return mark->IsDone(); }));
     EXPECT_EQ(RedPoint(), false);
@@ -102,7 +102,7 @@ TEST_F(FeedbackTest, TheDialogsShowWhatTheServerOffersAndTheRedDotOfAnAnswerUnti
     Store(UI::HallBoard::SIGN_IN_DATE_KEY, "2026-1-1");
     Start();
     ASSERT_TRUE(StepUntil([] { return Feedback::ButtonShown(); }));
-    std::string udid = LumoGameCenter::AppConfig->UDID();
+    std::string udid = LumoGameCenter::AppConfig()->UDID();
     ASSERT_EQ(TestSupport::RunServerCommand({"answer", "--data", data / "store", "--udid", udid, "Fixed"}).status, 0);
 
     Tap("TopBar/SettingBtn");

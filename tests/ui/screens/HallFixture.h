@@ -83,7 +83,6 @@ protected:
 
     static void ResetProcessState() {
         Game::GameServices::Reset();
-        UI::ModMenu::passUpdateTime = 0;
         GameClient::LocalGameCenter::Ins().SetSignInOutcome(true);
         GameClient::LocalGameCenter::Ins().SignOut();
     }

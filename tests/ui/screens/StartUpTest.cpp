@@ -88,6 +88,12 @@ protected:
         LumoGameCenter::SetBaseUrl(backend.Url(""));
         NoCalendar();
     }
+    // A new process on the same backend: a run of its own, told the backend's address again.
+    void NewProcess() {
+        host.reset();
+        host = std::make_unique<Engine::TestHost>();
+        LumoGameCenter::SetBaseUrl(backend.Url(""));
+    }
     // Today's bonus taken (the host starts on 2026-1-1), so no calendar opens over the hall.
     void NoCalendar() { Store(UI::HallBoard::SIGN_IN_DATE_KEY, "2026-1-1"); }
     void TearDown() override {
@@ -155,7 +161,7 @@ TEST_F(UpdateCheckTest, StartUpChecksOnceWithTheAppAndDevice) {
     EXPECT_EQ((*params)["patchVersion"]->OptInt(-1), 0) << "nothing installed yet";
     EXPECT_EQ((*params)["appId"]->OptString(), "51B92A02C99C265B79FA29B3FF25F007");
     EXPECT_FALSE((*params)["udid"]->OptString().empty());
-    EXPECT_NE(ModMenu::passUpdateTime, 0);
+    EXPECT_NE(ModMenu::passUpdateTime(), 0);
 }
 
 TEST_F(UpdateCheckTest, AResumeChecksOnlyThreeHoursAfterAPassedCheck) {
@@ -165,14 +171,12 @@ TEST_F(UpdateCheckTest, AResumeChecksOnlyThreeHoursAfterAPassedCheck) {
         int extraChecks;
     } cases[] = {{false, 4 * 3600, 0}, {true, 300, 0}, {true, 10800, 0}, {true, 10801, 1}};
     for (auto c : cases) {
-        ModMenu::passUpdateTime = 0;
-        host.reset();
-        host = std::make_unique<Engine::TestHost>();
+        NewProcess();
         Answers({c.passed ? NOTHING_TO_UPDATE : R"({"E": "busy"})"});
         int before = Checks();
         StartAndSettle();
         ASSERT_EQ(Checks(), before + 1);
-        EXPECT_EQ(ModMenu::passUpdateTime != 0, c.passed);
+        EXPECT_EQ(ModMenu::passUpdateTime() != 0, c.passed);
         Engine::Clock::Advance(c.secondsLater * 1000);
         Resume();
         // A check goes out at once.
@@ -215,9 +219,7 @@ TEST_F(UpdateCheckTest, UpdateErrorsAreLoggedAndIgnored) {
          "[ModMenu] patch download failed: refused patch name: ../outside"},
     };
     for (auto c : cases) {
-        ModMenu::passUpdateTime = 0;
-        host.reset();
-        host = std::make_unique<Engine::TestHost>();
+        NewProcess();
         NoCalendar();
         Answers({c.answer});
         StartAndSettle();

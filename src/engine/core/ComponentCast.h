@@ -57,6 +57,15 @@ private:
     std::size_t _count = 0;
 };
 
+// A bit for each type components are looked up by, for an object's note of the types it holds
+// none of; types past the 64th get no bit and are always looked for.
+std::uint64_t NextLookupBit();
+template <class T>
+std::uint64_t LookupBit() {
+    static const std::uint64_t bit = NextLookupBit();
+    return bit;
+}
+
 // C, named through T so that what is done with it waits for T: Component need be complete
 // only where a cast is made (Object.h, which declares this, comes before Component.h).
 template <class T, class C>

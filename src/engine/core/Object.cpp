@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,12 @@
 #include "engine/core/World.h"
 
 namespace Engine {
+
+std::uint64_t Detail::NextLookupBit() {
+    static std::atomic<int> next{0};
+    const int bit = next.fetch_add(1, std::memory_order_relaxed);
+    return bit < 64 ? std::uint64_t{1} << bit : 0;
+}
 
 Object::Object(std::string name) : _name(std::move(name)) {}
 
@@ -197,6 +204,7 @@ Component* Object::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_object = this;
     _components.push_back(std::move(component));
+    _lacks = 0;
     if (_activeInHierarchy) {
         raw->RunAwake();
         if (_activeInHierarchy && raw->_enabled) raw->RunEnable();

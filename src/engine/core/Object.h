@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,15 +71,21 @@ public:
     Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
     template <class T>
     T* GetComponent() const {
+        const std::uint64_t bit = Detail::LookupBit<T>();
+        if (_lacks & bit) return nullptr;
         for (auto& c : _components)
             if (auto* t = ComponentCast<T>(c.get()); t && !IsBeingRemoved(c.get())) return t;
+        _lacks |= bit;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
+        const std::uint64_t bit = Detail::LookupBit<T>();
+        if (_lacks & bit) return found;
         for (auto& c : _components)
             if (auto* t = ComponentCast<T>(c.get()); t && !IsBeingRemoved(c.get())) found.push_back(t);
+        if (found.empty()) _lacks |= bit;
         return found;
     }
     // Depth first, this node first; inactive nodes only when asked.
@@ -164,6 +171,10 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroying = false;
+    // The types (by Detail::LookupBit) this node was found to hold no live component of. The UI
+    // asks every node for a canvas several times a frame and nearly none has one; only a new
+    // component can make an answer wrong, so Attach forgets them all.
+    mutable std::uint64_t _lacks = 0;
 };
 
 }  // namespace Engine

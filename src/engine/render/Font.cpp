@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/render/Texture.h"
@@ -186,37 +187,47 @@ std::shared_ptr<Texture> Font::Render(std::string_view utf8, int size) {
     int width = MeasureWidth(utf8, size);
     if (width <= 0 || height <= 0) return nullptr;
 
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-    for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    // White everywhere, the glyphs' coverage in alpha.
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<std::uint8_t> pixels(rowBytes * static_cast<size_t>(height));
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        static constexpr std::uint8_t CLEAR_WHITE[4] = {255, 255, 255, 0};
+        std::memcpy(&pixels[i], CLEAR_WHITE, 4);
+    }
     int penX = 0;
-    for (auto& segment : segments) {
+    for (size_t s = 0; s < segments.size(); ++s) {
+        const Segment& segment = segments[s];
         TTF_Font* face = segment.font->HandleFor(size).font;
         SDL_Surface* drawn = TTF_RenderUTF8_Blended(face, segment.utf8.c_str(), SDL_Color{255, 255, 255, 255});
         if (!drawn) continue;
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(drawn);
-        if (!argb) continue;
+        // SDL_ttf draws blended runs in ARGB already; converting would copy every run once more.
+        SDL_Surface* argb = drawn;
+        if (drawn->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(drawn);
+            if (!argb) continue;
+        }
         // Each face's baseline goes on the shared one.
-        int top = ascent - TTF_FontAscent(face);
+        const int top = ascent - TTF_FontAscent(face);
+        const int x0 = std::max(0, -penX), x1 = std::min(argb->w, width - penX);
         SDL_LockSurface(argb);
-        for (int y = 0; y < argb->h; ++y) {
-            int ty = top + y;
-            if (ty < 0 || ty >= height) continue;
+        for (int y = std::max(0, -top); y < std::min(argb->h, height - top); ++y) {
             const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(argb->pixels) +
                                                               static_cast<ptrdiff_t>(y) * argb->pitch);
-            for (int x = 0; x < argb->w; ++x) {
-                int tx = penX + x;
-                if (tx < 0 || tx >= width) continue;
-                auto alpha = static_cast<std::uint8_t>(row[x] >> 24);
-                auto& dst = pixels[(static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(tx)) * 4 + 3];
-                dst = std::max(dst, alpha);
+            std::uint8_t* dst = pixels.data() + static_cast<size_t>(top + y) * rowBytes + 3;
+            for (int x = x0; x < x1; ++x) {
+                const auto alpha = static_cast<std::uint8_t>(row[x] >> 24);
+                std::uint8_t& a = dst[static_cast<size_t>(penX + x) * 4];
+                a = std::max(a, alpha);
             }
         }
         SDL_UnlockSurface(argb);
-        int advance = 0, h = 0;
-        TTF_SizeUTF8(face, segment.utf8.c_str(), &advance, &h);
-        penX += advance;
         SDL_FreeSurface(argb);
+        if (s + 1 < segments.size()) {
+            int advance = 0, h = 0;
+            TTF_SizeUTF8(face, segment.utf8.c_str(), &advance, &h);
+            penX += advance;
+        }
     }
 
     auto texture = std::make_shared<Texture>(width, height, std::move(pixels), _name + ":" + key.second);

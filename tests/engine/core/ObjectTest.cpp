@@ -148,6 +148,31 @@ TEST_F(WorldTest, ComponentsAreFoundByEveryTypeTheyAre) {
     }
 }
 
+template <int... N>
+bool HoldsNoKind(Object* object, std::integer_sequence<int, N...>) {
+    return ((object->GetComponent<Kind<N>>() == nullptr) && ...);
+}
+
+// A node remembers the types it was found to hold none of, so each component added later must be
+// found: also one added after the last of its type went, and one of a type past those it remembers.
+TEST_F(WorldTest, ComponentsAddedAfterAMissAreFound) {
+    auto* object = Object::Create("o");
+    Object::Destroy(object->AddComponent<Shape>());
+    EXPECT_EQ(object->GetComponent<Shape>(), nullptr);
+    EXPECT_TRUE(object->GetComponents<Shape>().empty());
+    constexpr auto kinds = std::make_integer_sequence<int, 70>{};  // more types than it remembers
+    EXPECT_TRUE(HoldsNoKind(object, kinds));
+    auto* shape = object->AddComponent<Shape>();
+    AddKinds(object, kinds);
+    EXPECT_EQ(object->GetComponent<Shape>(), shape);
+    EXPECT_EQ(object->GetComponents<Shape>(), std::vector<Shape*>{shape});
+    EXPECT_EQ(object->GetComponent<Kind<0>>(), object->Components()[2].get());
+    EXPECT_EQ(object->GetComponent<Kind<69>>(), object->Components()[71].get());
+    world.Update();  // the destroyed Shape goes
+    EXPECT_EQ(object->GetComponent<Kind<69>>(), object->Components()[70].get());
+    EXPECT_EQ(object->GetComponent<Square>(), nullptr);
+}
+
 TEST_F(WorldTest, SceneLoadKeepsPersistentRoots) {
     world.SetSceneLoader([](World&, const std::string& name) { Object::Create(name + "-root"); });
     world.LoadSceneNow("Menu");

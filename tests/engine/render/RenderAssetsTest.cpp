@@ -203,6 +203,18 @@ TEST_F(FontTest, MissingGlyphsComeFromTheFallbackFace) {
     EXPECT_NEAR(withFallback, latin->Measure("A", 32).x + cjk->Measure("中文", 32).x, 1.0f);
     EXPECT_NE(alone, withFallback);
     EXPECT_GE(latin->Ascent(32), cjk->Ascent(32));
+
+    // Drawn, each face's part lands where the one before it ends, on the shared baseline.
+    auto both = latin->Render("A中文", 32), a = latin->Render("A", 32);
+    ASSERT_TRUE(both && a);
+    ASSERT_EQ(both->Height(), a->Height());
+    EXPECT_EQ(static_cast<float>(both->Width()), withFallback);
+    int inkedRight = 0;
+    for (int y = 0; y < both->Height(); ++y) {
+        for (int x = 0; x < a->Width(); ++x) ASSERT_EQ(both->PixelAt(x, y).a, a->PixelAt(x, y).a) << x << "," << y;
+        for (int x = a->Width(); x < both->Width(); ++x) inkedRight += both->PixelAt(x, y).a > 128;
+    }
+    EXPECT_GT(inkedRight, 100);
 }
 
 // A resources folder of its own: pictures written on demand, a body font, the render loaders.

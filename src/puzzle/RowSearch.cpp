@@ -477,24 +477,27 @@ void RowSearch::Mark(int slot, int32_t row, int32_t col, bool wasBlank) {
     });
 }
 
-void RowSearch::Fill(std::span<const Position> cells, std::span<const int> slots) {
+void RowSearch::Fill(std::span<const FilledCell> cells) {
     if (!Kept()) return;
     const auto padded = static_cast<size_t>(_paddedRows);
+    for (const FilledCell& cell : cells)
+        while (cell.slot >= _slotRoom) GrowSlots();
+    int64_t filled = 0;
     Work::WithRows(*this, [&](auto& sets) {
         using Row = typename std::remove_reference_t<decltype(sets.blank)>::value_type;
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const auto r = static_cast<size_t>(cells[i].row);
-            const auto slot = static_cast<size_t>(slots[i]);
-            while (slots[i] >= _slotRoom) GrowSlots();
-            const auto bit = static_cast<Row>(Row{1} << cells[i].col);
+        for (const FilledCell& cell : cells) {
+            const auto r = static_cast<size_t>(cell.row);
+            const auto slot = static_cast<size_t>(cell.slot);
+            const auto bit = static_cast<Row>(Row{1} << cell.col);
             sets.held[slot * padded + r] |= bit;
-            ++_heldInRow[slot * padded + r];
-            ++_heldTotal[slot];
+            _heldInRow[slot * padded + r] += cell.wasBlank;
+            _heldTotal[slot] += cell.wasBlank;
             sets.blank[padded + r] &= static_cast<Row>(~bit);
-            --_blankInRow[r];
+            _blankInRow[r] -= cell.wasBlank;
+            filled += cell.wasBlank;
         }
     });
-    _blankTotal -= static_cast<int64_t>(cells.size());
+    _blankTotal -= filled;
 }
 
 std::optional<DrawnStart> RowSearch::FindOverlap(Random& random, std::span<const int> slots) {

@@ -81,6 +81,14 @@ private:
     int64_t _blankTotal = 0;
     std::vector<int64_t> _heldTotal;
     std::vector<int32_t> _startsBefore;  // scratch: per row, the start list's cells before it
+    // Scratch: the row words with fitting starts, each with the start list's cells before it.
+    struct FitWord {
+        uint64_t fits;
+        uint64_t starts;
+        int32_t before;
+        int32_t firstCell;
+    };
+    std::vector<FitWord> _fitWords;
 };
 
 }  // namespace Game

@@ -132,12 +132,12 @@ struct RowSearch::Work {
         // Few fitting starts take many draws: follow their places in the list, each draw a few
         // vector compares. Many take few draws: find each drawn start in the rows instead.
         if (fitting <= 64 && left < INT16_MAX) {
-            if (fitting <= 8) return PickRanked<8, int16_t, Row, BYTES>(search, sets, random, held, left);
-            if (fitting <= 16) return PickRanked<16, int16_t, Row, BYTES>(search, sets, random, held, left);
-            if (fitting <= 32) return PickRanked<32, int16_t, Row, BYTES>(search, sets, random, held, left);
-            return PickRanked<64, int16_t, Row, BYTES>(search, sets, random, held, left);
+            if (fitting <= 8) return PickRanked<8, int16_t, Row, BYTES>(search, sets, random, static_cast<size_t>(fitting), left);
+            if (fitting <= 16) return PickRanked<16, int16_t, Row, BYTES>(search, sets, random, static_cast<size_t>(fitting), left);
+            if (fitting <= 32) return PickRanked<32, int16_t, Row, BYTES>(search, sets, random, static_cast<size_t>(fitting), left);
+            return PickRanked<64, int16_t, Row, BYTES>(search, sets, random, static_cast<size_t>(fitting), left);
         }
-        if (fitting <= 64) return PickRanked<64, int32_t, Row, BYTES>(search, sets, random, held, left);
+        if (fitting <= 64) return PickRanked<64, int32_t, Row, BYTES>(search, sets, random, static_cast<size_t>(fitting), left);
         return PickInRows(search, sets, random, held, left);
     }
 
@@ -294,57 +294,58 @@ struct RowSearch::Work {
         return {static_cast<int32_t>(r), c, mask};
     }
 
-    // Each fitting start's place in the start list and its cell (row * 256 + column), in list
-    // order, into arrays with room for FIRST_FITS more: a row with fits writes its first
-    // FIRST_FITS whether it has them or not, so that only a row with more takes a branch that
-    // depends on the board.
-    static constexpr size_t FIRST_FITS = 3;
+    // Consecutive rows of a set read as one word, the first row in the low bits: a row's
+    // columns past the board's are clear, so a word is a run of the board's cells in list order.
+    template <class Row>
+    static Bits RowsWord(const Row* rows) {
+        constexpr size_t PER = sizeof(Bits) / sizeof(Row);
+        Bits word = 0;
+        for (size_t k = 0; k < PER; ++k) word |= static_cast<Bits>(rows[k]) << (k * 8 * sizeof(Row));
+        return word;
+    }
 
+    // Each fitting start's place in the start list and its cell (as a bit of the row words), in
+    // list order. The words with fits are gathered first; then one pass takes a fit at a time,
+    // moving to the next word with a select, not a branch: how many fits a word has is a coin
+    // toss for the branch predictor.
     template <class Row, class Place, size_t BYTES>
-    static size_t ListFitting(RowSearch& search, const RowSets<Row>& sets, const int32_t* held, Place* places,
-                              uint32_t* cells) {
+    static void ListFitting(RowSearch& search, const RowSets<Row>& sets, size_t count, Place* places, uint32_t* cells) {
+        constexpr size_t PER = sizeof(Bits) / sizeof(Row);
         const size_t padded = static_cast<size_t>(search._paddedRows);
         const Row* starts = sets.open.data() + padded;
         const Row* fitting = sets.fitting.data();
-        const size_t rows = static_cast<size_t>(search._rows);
-        std::vector<int32_t>& startsBefore = search._startsBefore;
-        startsBefore.resize(rows);
-        int32_t before = 0;
-        for (size_t r = 0; r < rows; ++r) {
-            startsBefore[r] = before;
-            before += search._blankInRow[r] + (held ? held[r] : 0);
+        const size_t words = (static_cast<size_t>(search._rows) + PER - 1) / PER;  // padded rows fill whole words
+        std::vector<FitWord>& withFits = search._fitWords;
+        withFits.resize(words + 1);  // and one past the last word with fits, read and not used
+        size_t kept = 0;
+        int32_t before = 0;  // the start list's entries in the words before
+        for (size_t w = 0; w < words; ++w) {
+            const Bits fits = RowsWord(fitting + w * PER), inWord = RowsWord(starts + w * PER);
+            withFits[kept] = {fits, inWord, before, static_cast<int32_t>(w * 64)};
+            kept += fits != 0;
+            before += Count<BYTES>(inWord);
         }
-        size_t count = 0;
-        for (size_t block = 0; block < rows; block += 64) {
-            uint64_t withFits = 0;
-            for (size_t r = block; r < std::min(rows, block + 64); ++r)
-                withFits |= static_cast<uint64_t>(fitting[r] != 0) << (r - block);
-            for (; withFits; withFits &= withFits - 1) {
-                const size_t r = block + static_cast<size_t>(std::countr_zero(withFits));
-                const auto inRow = static_cast<Bits>(starts[r]);
-                Bits fits = fitting[r];
-                const auto inThisRow = static_cast<size_t>(Count<BYTES>(fits));
-                auto write = [&](size_t at) {
-                    const int c = std::countr_zero(fits | (Bits{1} << 63));
-                    places[at] = static_cast<Place>(startsBefore[r] + Count<BYTES>(inRow & ((Bits{1} << c) - 1)));
-                    cells[at] = static_cast<uint32_t>(r << 8 | static_cast<size_t>(c));
-                    fits &= fits - 1;
-                };
-                for (size_t j = 0; j < FIRST_FITS; ++j) write(count + j);
-                for (size_t j = FIRST_FITS; j < inThisRow; ++j) [[unlikely]] write(count + j);
-                count += inThisRow;
-            }
+        const FitWord* at = withFits.data();
+        Bits fits = at->fits;
+        for (size_t j = 0; j < count; ++j) {
+            const int c = std::countr_zero(fits);
+            places[j] = static_cast<Place>(at->before + Count<BYTES>(at->starts & ((Bits{1} << c) - 1)));
+            cells[j] = static_cast<uint32_t>(at->firstCell + c);
+            fits &= fits - 1;
+            const FitWord* next = at + 1;
+            const bool done = fits == 0;
+            at = done ? next : at;
+            fits = done ? next->fits : fits;
         }
-        return count;
     }
 
     // The draws of the start list followed by the places of its fitting entries (at most CAP).
     template <size_t CAP, class Place, class Row, size_t BYTES>
     static std::optional<DrawnStart> PickRanked(RowSearch& search, const RowSets<Row>& sets, Random& random,
-                                                const int32_t* held, int64_t left) {
-        std::array<Place, CAP + FIRST_FITS> places;
-        std::array<uint32_t, CAP + FIRST_FITS> cells;
-        const size_t count = ListFitting<Row, Place, BYTES>(search, sets, held, places.data(), cells.data());
+                                                size_t count, int64_t left) {
+        std::array<Place, CAP> places;
+        std::array<uint32_t, CAP> cells;
+        ListFitting<Row, Place, BYTES>(search, sets, count, places.data(), cells.data());
         std::fill(places.begin() + static_cast<std::ptrdiff_t>(count), places.end(), FittingPlaces<CAP, Place>::UNUSED);
         FittingPlaces<CAP, Place> fit(places.data());
         int32_t hit = 0;
@@ -357,7 +358,8 @@ struct RowSearch::Work {
             return false;
         });
         const uint32_t cell = cells[fit.IndexOf(hit)];
-        return Drawn(search, sets, cell >> 8, static_cast<int>(cell & 0xFF));
+        constexpr uint32_t ROW_BITS = 8 * sizeof(Row);
+        return Drawn(search, sets, cell / ROW_BITS, static_cast<int>(cell % ROW_BITS));
     }
 
     // The draws of the start list found in the rows themselves: a draw finds its row among the
@@ -477,24 +479,27 @@ void RowSearch::Mark(int slot, int32_t row, int32_t col, bool wasBlank) {
     });
 }
 
-void RowSearch::Fill(std::span<const Position> cells, std::span<const int> slots) {
+void RowSearch::Fill(std::span<const FilledCell> cells) {
     if (!Kept()) return;
     const auto padded = static_cast<size_t>(_paddedRows);
+    for (const FilledCell& cell : cells)
+        while (cell.slot >= _slotRoom) GrowSlots();
+    int64_t filled = 0;
     Work::WithRows(*this, [&](auto& sets) {
         using Row = typename std::remove_reference_t<decltype(sets.blank)>::value_type;
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const auto r = static_cast<size_t>(cells[i].row);
-            const auto slot = static_cast<size_t>(slots[i]);
-            while (slots[i] >= _slotRoom) GrowSlots();
-            const auto bit = static_cast<Row>(Row{1} << cells[i].col);
+        for (const FilledCell& cell : cells) {
+            const auto r = static_cast<size_t>(cell.row);
+            const auto slot = static_cast<size_t>(cell.slot);
+            const auto bit = static_cast<Row>(Row{1} << cell.col);
             sets.held[slot * padded + r] |= bit;
-            ++_heldInRow[slot * padded + r];
-            ++_heldTotal[slot];
+            _heldInRow[slot * padded + r] += cell.wasBlank;
+            _heldTotal[slot] += cell.wasBlank;
             sets.blank[padded + r] &= static_cast<Row>(~bit);
-            --_blankInRow[r];
+            _blankInRow[r] -= cell.wasBlank;
+            filled += cell.wasBlank;
         }
     });
-    _blankTotal -= static_cast<int64_t>(cells.size());
+    _blankTotal -= filled;
 }
 
 std::optional<DrawnStart> RowSearch::FindOverlap(Random& random, std::span<const int> slots) {

@@ -17,6 +17,14 @@ struct DrawnStart {
     uint8_t directions;
 };
 
+// A cell a placed word went through: its slot, and whether it was blank before.
+struct FilledCell {
+    int32_t row;
+    int32_t col;
+    int slot;
+    bool wasBlank;
+};
+
 // The overlapping placement on boards of up to 64 columns, whose cell sets are also kept a row
 // to a lane: a line test then moves whole rows by a row index (a step up or down) and a lane
 // shift (a step across), so a group of rows is tested along all eight directions at once and
@@ -33,8 +41,8 @@ public:
     // Cell (row, col) now holds the letter of slot, or is blank for slot -1; wasBlank when it
     // was marked blank before.
     void Mark(int slot, int32_t row, int32_t col, bool wasBlank);
-    // Blank cells that now hold the letters of these slots.
-    void Fill(std::span<const Position> cells, std::span<const int> slots);
+    // The cells of a placed word, blank before or holding its letter already.
+    void Fill(std::span<const FilledCell> cells);
 
     // Consumes the draws of one overlapping placement of the word whose letters have these
     // slots (-1 for a letter on no cell) as the one-draw-at-a-time walk would, up to the start
@@ -73,6 +81,14 @@ private:
     int64_t _blankTotal = 0;
     std::vector<int64_t> _heldTotal;
     std::vector<int32_t> _startsBefore;  // scratch: per row, the start list's cells before it
+    // Scratch: the row words with fitting starts, each with the start list's cells before it.
+    struct FitWord {
+        uint64_t fits;
+        uint64_t starts;
+        int32_t before;
+        int32_t firstCell;
+    };
+    std::vector<FitWord> _fitWords;
 };
 
 }  // namespace Game

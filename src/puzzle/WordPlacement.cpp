@@ -550,23 +550,24 @@ private:
         return true;
     }
 
+    // Every cell of the line is written: a cell already holding the letter keeps it, and the
+    // sets only gain what they hold, so no branch depends on which cells were blank.
     void Write(const Placement& placed, std::u16string_view letters) {
         const int d = placed.direction;
-        _filled.clear();
-        _filledSlots.clear();
-        for (int64_t i = 0; i < static_cast<int64_t>(letters.size()); ++i) {
-            const Position cell(static_cast<int32_t>(placed.start.row + i * ROW_STEP[d]),
-                                static_cast<int32_t>(placed.start.col + i * COL_STEP[d]));
-            const size_t s = Index(cell);
-            if (_cells[s] != BoardCreator::BlankChar) continue;
+        const size_t length = letters.size();
+        _filled.resize(length);
+        const int64_t step = Step(d);
+        size_t s = Index(placed.start);
+        for (size_t i = 0; i < length; ++i, s += static_cast<size_t>(step)) {
+            const bool wasBlank = _cells[s] == BoardCreator::BlankChar;
             _cells[s] = letters[i];
             ClearBit(_blank.data(), s);
             const int slot = AddSlot(letters[i]);
             SetBit(LetterBits(slot), s);
-            _filled.push_back(cell);
-            _filledSlots.push_back(slot);
+            _filled[i] = {static_cast<int32_t>(placed.start.row + static_cast<int64_t>(i) * ROW_STEP[d]),
+                          static_cast<int32_t>(placed.start.col + static_cast<int64_t>(i) * COL_STEP[d]), slot, wasBlank};
         }
-        _rowSearch.Fill(_filled, _filledSlots);
+        _rowSearch.Fill(_filled);
     }
 
     int32_t _rows = 0;
@@ -585,8 +586,7 @@ private:
     std::vector<int32_t> _fitEntries;
     RowSearch _rowSearch;      // boards up to 64 columns wide also keep their sets a row to a lane
     std::vector<int> _slotsOf;  // scratch: the slot of each letter of the word
-    std::vector<Position> _filled;  // scratch: the blank cells a placed word wrote, and their slots
-    std::vector<int> _filledSlots;
+    std::vector<FilledCell> _filled;  // scratch: the cells a placed word wrote
     std::vector<Bits> _drawn;  // the start list of a placement on blank cells or a first letter
 };
 

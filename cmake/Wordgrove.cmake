@@ -3,10 +3,12 @@ add_library(wg_options INTERFACE)
 target_compile_options(wg_options INTERFACE -Wall -Wextra -Wpedantic)
 if(WG_WERROR)
   target_compile_options(wg_options INTERFACE -Werror)
-  # GCC 12 raises these two at -O2 on standard-library code (optional, function, fill) where
-  # nothing is wrong; they stay visible as warnings but do not fail the build.
+  # GCC 12 raises these at -O2 on standard-library code (optional, function, fill, a vector's
+  # insert after reserve) where nothing is wrong; they stay visible as warnings but do not fail
+  # the build.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(wg_options INTERFACE -Wno-error=maybe-uninitialized -Wno-error=stringop-overflow)
+    target_compile_options(wg_options INTERFACE -Wno-error=maybe-uninitialized -Wno-error=stringop-overflow
+                           -Wno-error=array-bounds)
   endif()
 endif()
 # The sanitizers alone, also for the libraries built here from others' sources (GoogleTest).

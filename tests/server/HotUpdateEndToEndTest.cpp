@@ -208,9 +208,9 @@ protected:
         ::kill(pid, SIGKILL);
         TestSupport::Reap(pid, out);
     }
-    // Waits until the folder changes from `before`: the update has begun. False after five seconds.
-    bool WaitForAChange(const std::string& before) const {
-        for (auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
+    // Waits until the folder changes from `before`: the update has begun. False after `limit`.
+    bool WaitForAChange(const std::string& before, std::chrono::seconds limit = 5s) const {
+        for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
             if (FolderState() != before) return true;
             std::this_thread::sleep_for(200us);
         }
@@ -241,7 +241,8 @@ TEST_F(HotUpdateKills, AGameKilledAtRandomMomentsOfAnUpdateAlwaysRestartsWithWho
     int out = -1;
     std::string empty = FolderState();
     pid_t pid = StartGame(server.Url(), out);
-    ASSERT_TRUE(WaitForAChange(empty));
+    // A first start can take seconds on a loaded machine or under an emulator.
+    ASSERT_TRUE(WaitForAChange(empty, 60s));
     auto begun = std::chrono::steady_clock::now();
     while (Installed() != set1 && std::chrono::steady_clock::now() < begun + 60s) std::this_thread::sleep_for(200us);
     auto window = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begun);

@@ -133,6 +133,7 @@ private:
     Engine::Color CurrentColor() const;
     void BuildCells(const Board& board);
     void RedrawHighLights(const Board& board);
+    void RestoreFoundLetters(const Board& board);
     // The selection to the game controller: true when it recorded a find.
     bool ProposeFind() const;
     void OnFound(const std::string& word);
@@ -142,7 +143,8 @@ private:
     // Cells from the start to the end cell; empty when not legal.
     std::vector<LetterItem*> Walk(const LetterItem* start, const LetterItem* end) const;
     Engine::Object* MakeFlashCircle(LetterItem* cell) const;
-    std::vector<std::vector<Engine::Ref<LetterItem>>> UnfoundRows() const;
+    // Row by row, every cell or only those outside the found words.
+    std::vector<std::vector<Engine::Ref<LetterItem>>> Rows(bool unfoundOnly) const;
     Engine::Routine PlaySetupAnimation();
     Engine::Routine PlayEndAnimation();
     Engine::Routine RaiseOnSetup();

@@ -2,11 +2,14 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/BoardsInPlay.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "play/MaxLevelDialog.h"
 #include "play/PauseDialog.h"
+#include "puzzle/BoardRules.h"
 #include "ui/screens/DiamondNotEnoughDialog.h"
 #include "ui/widgets/CommonTip.h"
 
@@ -170,6 +173,27 @@ TEST_F(GameBoardTest, HintsCostTheirPriceOnlyWhenPlaced) {
         if (c.offered) menu->Back(true);
         host->Step();
     }
+}
+
+// A board left and started again: the words found before are white, as a live find leaves
+// them, and stay white through the win's sweep, which greys only the letters of no word.
+TEST_F(GameBoardTest, AResumedBoardShowsItsFindsAsTheyWereFound) {
+    StartLevel(1);
+    const Game::WordPlace first = controller->CurrentBoard->Places.front();
+    DragPlace(first);
+    StartLevel(1);
+    ASSERT_EQ(controller->CurrentBoard->FoundWords.Count(), 1u);
+    auto found = Game::LineCells(first.StartPosition, first.EndPosition);
+    auto colourOfFound = [&] {
+        std::vector<Engine::Color> colours;
+        for (Game::Position p : found) colours.push_back(Grid().GetLetter(p.row, p.col)->characterText->color);
+        return colours;
+    };
+    host->StepSeconds(1);
+    EXPECT_EQ(colourOfFound(), std::vector<Engine::Color>(found.size(), Engine::Color::White()));
+    WinBoard();
+    SettleCompletion();
+    EXPECT_EQ(colourOfFound(), std::vector<Engine::Color>(found.size(), Engine::Color::White()));
 }
 
 TEST_F(GameBoardTest, TooFewDiamondsForAHintChargeNothingAndOfferTheVideo) {

@@ -490,6 +490,8 @@ bool Grid::ShowTip() {
     return true;
 }
 
+bool Grid::PulseTip() { return _layer->PulseTipCircle(); }
+
 void Grid::GMShowTip() {
     const Board* board = CurrentBoard();
     if (!board) return;

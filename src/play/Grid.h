@@ -91,6 +91,8 @@ public:
     // Circles the first letter of the hinted word (HintedPlace); false when a marker is shown or
     // no word is left. The game controller sells the hint; this only draws it.
     bool ShowTip();
+    // The ring shown swells and settles once, to answer a hint tap while it is up; false without one.
+    bool PulseTip();
     // Developer aid: a green capsule over the next unfound word, nothing recorded.
     void GMShowTip();
     void SetFontSize(FontSize fontSize);

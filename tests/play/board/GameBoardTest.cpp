@@ -150,8 +150,8 @@ TEST_F(GameBoardTest, PassingTheLastLevelShowsTheAllLevelsDoneDialog) {
 
 TEST_F(GameBoardTest, HintsCostTheirPriceOnlyWhenPlaced) {
     StartLevel(1);
-    // With the marker still shown a second tap places and charges nothing; a balance short of
-    // the price offers diamonds all the same.
+    // With the marker still shown a second tap places and charges nothing, but the ring swells
+    // to answer it; a balance short of the price offers diamonds all the same.
     struct Case {
         int balance;
         int afterFirst;
@@ -165,8 +165,14 @@ TEST_F(GameBoardTest, HintsCostTheirPriceOnlyWhenPlaced) {
         Board()->OnTipButtonClicked();
         EXPECT_EQ(StaticData::DiamondNum(), c.afterFirst) << c.balance;
         EXPECT_NE(Grid().Layer()->TipCircle(), nullptr);
+        host->StepSeconds(0.3f);
+        Engine::Object* ring = Grid().Layer()->TipCircle()->GetObject();
+        const float rest = ring->localScale.x;
         Board()->OnTipButtonClicked();
-        host->Step();
+        host->StepSeconds(0.1f);
+        EXPECT_EQ(ring->localScale.x > rest * 1.1f, !c.offered) << c.balance;
+        host->StepSeconds(0.3f);
+        EXPECT_FLOAT_EQ(ring->localScale.x, rest) << c.balance;
         EXPECT_EQ(StaticData::DiamondNum(), c.afterFirst) << c.balance;
         EXPECT_EQ(Engine::World::Current()->FindObjectOfType<UI::DiamondNotEnoughDialog>() != nullptr, c.offered)
             << c.balance;

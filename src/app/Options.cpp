@@ -167,6 +167,7 @@ const char* Options::Usage() {
            "  back                the device back key (Escape)\n"
            "  key NAME            a key down and up: F1 (the developer panel), Escape, Return, A, 7, ...\n"
            "  screen WxH          the window or screen takes a new size, as when its corner is dragged\n"
+           "  window hide | show | unfocus | focus    the window minimised and back, or another one focused\n"
            "  state | text TARGET print the level, diamonds and screens; the text an object shows\n"
            "  sounds              list the clips played since the last sounds line (not in a window)\n"
            "  shot PATH           save the frame as PNG (not with --headless)\n"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "game/GameController.h"
 #include "services/GameServices.h"
 #include "services/ads/DesktopAds.h"
 #include "services/ads/LumoAds.h"
@@ -35,6 +36,12 @@ void UseAdverts(LumoPlugin::TesselAds::InsFunction ins) {
 
 void UseDesktopAdverts(const std::string& mode) {
     auto plugin = std::make_shared<DesktopAds>(DesktopAds::ParseMode(mode).value_or(DesktopAds::Mode::Ready));
+    // A player in classic mode is offered the levels instead.
+    plugin->SetHouse([] {
+        Game::GameController* controller = Game::GameController::Ins();
+        bool classic = controller && controller->CurrentGameMode == Game::GameMode::Theme;
+        return classic ? GameClient::HouseAdvert::House::Levels : GameClient::HouseAdvert::House::Classic;
+    });
     UseAdverts([plugin] { return plugin; });
 }
 

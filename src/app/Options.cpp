@@ -108,6 +108,10 @@ Options Options::Parse(const std::vector<std::string>& args) {
             if (o.javaBridge.empty()) Fail("--java-bridge needs a class path");
         } else if (flag == "--seed") {
             o.seed = static_cast<std::uint64_t>(Integer(flag, value(), 0, LLONG_MAX));
+        } else if (flag == "--verbose") {
+            o.verbose = true;
+        } else if (flag == "--developer") {
+            o.developer = true;
         } else if (flag == "--ads") {
             o.ads = value();
             if (!IsAdsMode(o.ads)) Fail("--ads wants one of ready, unready, fail, cancel, not \"" + o.ads + "\"");
@@ -142,7 +146,8 @@ const char* Options::Usage() {
            "  --screen WxH        simulated screen size (window default 540x960, off-screen 1080x1920)\n"
            "  --safe-area [T,B]   simulate a notched phone: T pixels at the top and B at the bottom are unsafe\n"
            "  --lang CODE         language for this run only (en, zh, zht, jp, kr)\n"
-           "  --backend URL       talk to the backend at URL for this run (e.g. http://127.0.0.1:8765)\n"
+           "  --backend URL       talk to the backend at URL for this run (e.g. http://127.0.0.1:8765);\n"
+           "                      without it the game plays offline unless the build's BASE_URL names one\n"
            "  --sample            show the UI toolkit sample\n"
            "  --autoplay N        play N boards by themselves\n"
            "  --script FILE       play the commands in FILE (- reads standard input), then exit:\n"
@@ -154,6 +159,9 @@ const char* Options::Usage() {
            "  --ads MODE          the desktop's adverts: ready (default), unready (no video ready),\n"
            "                      fail (every advert fails at once), cancel (every advert closed early)\n"
            "  --seed N            draw this run's randomness from N, so that runs with one seed play alike\n"
+           "  --verbose           every log line on the terminal too (the log file always has them all);\n"
+           "                      without it the terminal shows warnings and errors only\n"
+           "  --developer         offer the developer panel (F1) in a release build too\n"
            "  --version           print the version\n"
            "  --help              print this\n"
            "\n"
@@ -167,6 +175,7 @@ const char* Options::Usage() {
            "  back                the device back key (Escape)\n"
            "  key NAME            a key down and up: F1 (the developer panel), Escape, Return, A, 7, ...\n"
            "  screen WxH          the window or screen takes a new size, as when its corner is dragged\n"
+           "  window hide | show | unfocus | focus    the window minimised and back, or another one focused\n"
            "  state | text TARGET print the level, diamonds and screens; the text an object shows\n"
            "  sounds              list the clips played since the last sounds line (not in a window)\n"
            "  shot PATH           save the frame as PNG (not with --headless)\n"

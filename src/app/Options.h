@@ -29,6 +29,8 @@ struct Options {
     std::string javaBridge;          // --java-bridge CLASSPATH: device services from Java classes on CLASSPATH
     std::string ads = "ready";       // --ads ready|unready|fail|cancel: how the desktop's adverts behave
     std::optional<std::uint64_t> seed;  // --seed N: the run's random source starts from N, not from the device
+    bool verbose = false;            // --verbose: every log line on the terminal, not only warnings and errors
+    bool developer = false;          // --developer: the developer panel (F1) in a release build too
 
     // Throws std::invalid_argument naming the flag at fault.
     static Options Parse(const std::vector<std::string>& args);

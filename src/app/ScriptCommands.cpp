@@ -5,6 +5,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "json/RealChars.h"
 
@@ -105,6 +106,12 @@ ScriptArgument ScreenSize(std::string_view text) {
     return std::string(std::to_string(width) + "x" + std::to_string(height));
 }
 
+ScriptArgument WindowChange(std::string_view text) {
+    if (text != "hide" && text != "show" && text != "unfocus" && text != "focus")
+        Bad("window wants hide, show, unfocus or focus, not \"" + std::string(text) + "\"");
+    return std::string(text);
+}
+
 ScriptArgument Scroll(std::string_view text) {
     const std::string wanted =
         "scroll wants a TARGET and wheel notches, like \"List -3\" (towards the player) or \"List 2\", not \"" +
@@ -153,6 +160,15 @@ const std::vector<ScriptCommand>& ScriptCommand::All() {
              const std::string& size = Word(a);
              size_t x = size.find('x');
              d.Screen({std::stof(size.substr(0, x)), std::stof(size.substr(x + 1))});
+         }},
+        {"window", WindowChange,
+         [](ScriptDriver& d, const ScriptArgument& a) {
+             using Change = Engine::Device::WindowChange;
+             const std::string& what = Word(a);
+             d.Window(what == "hide" ? Change::Hidden
+                      : what == "show" ? Change::Shown
+                      : what == "unfocus" ? Change::FocusLost
+                                          : Change::FocusGained);
          }},
         {"state", [](std::string_view t) { return Nothing(t, "state"); },
          [](ScriptDriver& d, const ScriptArgument&) { d.State(); }},

@@ -438,6 +438,12 @@ void ScriptDriver::Key(Engine::Key key) {
     Frame();
 }
 
+void ScriptDriver::Window(Engine::Device::WindowChange change) {
+    // As the window's own events arrive: at the start of a frame, before its input.
+    _session.App().QueueInput([change] { Engine::Device::NotifyWindow(change); });
+    Frame();
+}
+
 void ScriptDriver::State() {
     Game::GameController* controller = Game::GameController::Ins();
     int level = controller && controller->CurrentLevel ? controller->CurrentLevel->LevelIndex : 0;

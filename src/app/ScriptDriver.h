@@ -9,6 +9,7 @@
 
 #include "app/Script.h"
 #include "engine/core/Vector2.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 
 namespace Engine {
@@ -64,6 +65,8 @@ public:
     void Screen(Engine::Vector2 pixels);
     // A key down for one frame, up the next.
     void Key(Engine::Key key);
+    // The window hidden or shown again, or another window taking the focus or giving it back.
+    void Window(Engine::Device::WindowChange change);
     void State();
     void Sounds();
     void Text(const std::string& target);

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "infra/localization/LString.h"
+#include "infra/localization/LocalizedUtil.h"
 #include "services/GameServices.h"
 #include "services/client/LocalGameCenter.h"
 #include "services/client/StatEvent.h"
@@ -48,6 +50,9 @@ void ShareToClipboard(const std::string& text, const std::string& link) {
     std::string shared = link.empty() ? text : text + " " + link;
     Engine::Device::Share(shared);
     Engine::Log::Info("[GameServices] share copied to the clipboard: " + shared);
+    // The desktop has no share sheet to show that something happened.
+    if (UI::ModMenu::Ins())
+        UI::ModMenu::ShowTip(LumoPlugin::Localization::LocalizedUtil::ToLocalized(LumoPlugin::Localization::LString::Share_Copied));
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "infra/localization/LanguageStartup.h"
 #include "services/GameServices.h"
 #include "services/backend/LumoGameCenter.h"
+#include "play/GMTool.h"
+#include "services/client/Defines.h"
 #include "services/client/LumoGameConfig.h"
 #include "services/resources/UResources.h"
 #include "services/update/UpdateManager.h"
@@ -155,6 +157,8 @@ bool Session::Start() {
     else UseDesktopAdverts(_options.ads);
     UseBackend(_options);
     UseHotUpdate();
+    // A tester's switch: the panel a release build keeps closed by default.
+    if (_options.developer) GameClient::Defines::SetForRun(Game::GMTool::ENABLE_SETTING, "on");
     LumoPlugin::Update::UResources::UseForEveryLoad();
 
     if (!LumoPlugin::Update::UResources::ReqScene(FIRST_SCENE)) {

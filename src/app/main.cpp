@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
         std::printf("wordgrove %s\n", WG_VERSION);
         return Finish(0);
     }
+    // The terminal is for what needs a look; the log file keeps every line.
+    Engine::Log::SetEchoLevel(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
     Wordgrove::Script script;
     if (!options.script.empty()) {
         auto read = ReadScript(options.script);

@@ -90,9 +90,16 @@ BoardsInPlay::Resumed BoardsInPlay::ResumeLevel(int32_t levelIndex, Board fresh)
     Board& board = *resumed.board;
     const Board& was = kept->board;
     if (was.BoardCharacters != board.BoardCharacters || was.UsedWords != board.UsedWords || was.Places != board.Places) {
+        // The finds belong to the old board; a hint paid for is the player's and goes with the new one.
+        bool paid = kept->hinted && HintedPlace(board);
         Engine::Log::Warning("[GameController] level " + std::to_string(levelIndex) +
-                             " has changed since it was left; it starts afresh");
-        Remove(game);
+                             " has changed since it was left; it starts afresh" + (paid ? ", with the hint paid for" : ""));
+        if (paid) {
+            resumed.hinted = true;
+            Put({game, board, true});
+        } else {
+            Remove(game);
+        }
         return resumed;
     }
     board.FoundWords = was.FoundWords;

@@ -120,6 +120,7 @@ void GameController::SetCurrentUiState(UiState state) {
     } else if (services.HideBanner) {
         services.HideBanner();
     }
+    UiStateChanged.Invoke(state);
 }
 
 void GameController::ShowInterstitial(const std::string& placement) {

@@ -74,6 +74,7 @@ public:
     Engine::CallbackList<const GameWin&> GameWon;
     Engine::CallbackList<FontSize> FontSizeChanged;
     Engine::CallbackList<int32_t> RewardTaken;  // the video bonus, credited
+    Engine::CallbackList<UiState> UiStateChanged;  // the game screen opened or left
 
     // Commands: what the screens call, one per player intention.
     // A level or a theme board, as StartGame; false when it could not start (a tip says so).

@@ -6,6 +6,7 @@
 #include "play/GameBoard.h"
 #include "play/MaxLevelDialog.h"
 #include "play/PauseDialog.h"
+#include "play/PlayAreaCentring.h"
 #include "play/WordItem.h"
 #include "play/WordList.h"
 
@@ -20,6 +21,7 @@ void RegisterBoardComponents() {
     ComponentRegistry::Register<WordItem>("WordItem");
     ComponentRegistry::Register<MaxLevelDialog>("MaxLevelDialog");
     ComponentRegistry::Register<PauseDialog>("PauseDialog");
+    ComponentRegistry::Register<PlayAreaCentring>("PlayAreaCentring");
 }
 
 }  // namespace Game

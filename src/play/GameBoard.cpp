@@ -245,7 +245,14 @@ void GameBoard::UseBadge(const std::string& spriteName) {
 
 void GameBoard::OnTipButtonClicked() {
     // With a marker shown or no word left nothing is bought; the ring comes with HintBought.
-    if (Controller().BuyHint() == GameController::HintResult::NotEnoughDiamonds) UI::DiamondNotEnoughDialog::Show();
+    switch (Controller().BuyHint()) {
+        case GameController::HintResult::NotEnoughDiamonds: UI::DiamondNotEnoughDialog::Show(); break;
+        // The tap is answered: the ring already on the board shows itself.
+        case GameController::HintResult::AlreadyShown:
+            if (grid) grid->PulseTip();
+            break;
+        default: break;
+    }
 }
 
 void GameBoard::OnHintBought() {

@@ -156,6 +156,7 @@ void Grid::SetUp() {
 
     BuildCells(board);
     RedrawHighLights(board);
+    RestoreFoundLetters(board);
 
     if (finger) finger->SetActive(false);
     Engine::Routines::Start(this, PlaySetupAnimation());
@@ -220,6 +221,20 @@ void Grid::RedrawHighLights(const Board& board) {
             continue;
         }
         _layer->Draw(CellPosition(start), CellPosition(end), ToEngine(record.Color));
+    }
+}
+
+// Words found before the board was left are white, and stay out of the end sweep, as a live find's.
+void Grid::RestoreFoundLetters(const Board& board) {
+    for (const HighLight& record : board.HighLights) {
+        LetterItem* start = GetLetter(record.StartLetterPosition.x, record.StartLetterPosition.y);
+        LetterItem* end = GetLetter(record.EndLetterPosition.x, record.EndLetterPosition.y);
+        if (!start || !end || !IsLegalState(start, end)) continue;
+        for (LetterItem* cell : Walk(start, end)) {
+            if (std::find(_foundLetters.begin(), _foundLetters.end(), cell) != _foundLetters.end()) continue;
+            _foundLetters.push_back(cell);
+            if (cell->characterText) cell->characterText->color = EColor::White().WithAlpha(cell->characterText->color.a);
+        }
     }
 }
 
@@ -426,19 +441,21 @@ Object* Grid::MakeFlashCircle(LetterItem* cell) const {
     return object;
 }
 
-// The cells outside the found words, row by row; weak, as a new board may replace them mid-animation.
-std::vector<std::vector<Ref<LetterItem>>> Grid::UnfoundRows() const {
+// Weak, as a new board may replace the cells mid-animation.
+std::vector<std::vector<Ref<LetterItem>>> Grid::Rows(bool unfoundOnly) const {
     std::vector<std::vector<Ref<LetterItem>>> rows;
     for (const auto& row : _letters) {
         auto& refs = rows.emplace_back();
         for (LetterItem* cell : row)
-            if (std::find(_foundLetters.begin(), _foundLetters.end(), cell) == _foundLetters.end()) refs.emplace_back(cell);
+            if (!unfoundOnly || std::find(_foundLetters.begin(), _foundLetters.end(), cell) == _foundLetters.end())
+                refs.emplace_back(cell);
     }
     return rows;
 }
 
 Engine::Routine Grid::PlaySetupAnimation() {
-    for (const auto& row : UnfoundRows()) {
+    // Every letter fades in, a restored find's in its white.
+    for (const auto& row : Rows(false)) {
         for (const auto& ref : row) {
             LetterItem* cell = ref.Get();
             if (!cell) continue;
@@ -450,7 +467,7 @@ Engine::Routine Grid::PlaySetupAnimation() {
 }
 
 Engine::Routine Grid::PlayEndAnimation() {
-    for (const auto& row : UnfoundRows()) {
+    for (const auto& row : Rows(true)) {
         for (const auto& ref : row) {
             LetterItem* cell = ref.Get();
             if (!cell) continue;
@@ -472,6 +489,8 @@ bool Grid::ShowTip() {
     _layer->ShowTipCircle(cell->GetObject(), CurrentColor());
     return true;
 }
+
+bool Grid::PulseTip() { return _layer->PulseTipCircle(); }
 
 void Grid::GMShowTip() {
     const Board* board = CurrentBoard();

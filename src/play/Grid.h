@@ -91,6 +91,8 @@ public:
     // Circles the first letter of the hinted word (HintedPlace); false when a marker is shown or
     // no word is left. The game controller sells the hint; this only draws it.
     bool ShowTip();
+    // The ring shown swells and settles once, to answer a hint tap while it is up; false without one.
+    bool PulseTip();
     // Developer aid: a green capsule over the next unfound word, nothing recorded.
     void GMShowTip();
     void SetFontSize(FontSize fontSize);
@@ -133,6 +135,7 @@ private:
     Engine::Color CurrentColor() const;
     void BuildCells(const Board& board);
     void RedrawHighLights(const Board& board);
+    void RestoreFoundLetters(const Board& board);
     // The selection to the game controller: true when it recorded a find.
     bool ProposeFind() const;
     void OnFound(const std::string& word);
@@ -142,7 +145,8 @@ private:
     // Cells from the start to the end cell; empty when not legal.
     std::vector<LetterItem*> Walk(const LetterItem* start, const LetterItem* end) const;
     Engine::Object* MakeFlashCircle(LetterItem* cell) const;
-    std::vector<std::vector<Engine::Ref<LetterItem>>> UnfoundRows() const;
+    // Row by row, every cell or only those outside the found words.
+    std::vector<std::vector<Engine::Ref<LetterItem>>> Rows(bool unfoundOnly) const;
     Engine::Routine PlaySetupAnimation();
     Engine::Routine PlayEndAnimation();
     Engine::Routine RaiseOnSetup();

@@ -26,6 +26,8 @@ using Engine::Vector2;
 constexpr float CAPSULE_ALPHA = 0.8f;
 // The hint ring's radii as shares of its width, those of the atlas picture it replaces.
 constexpr float TIP_RING_OUTER = 44.0f / 96, TIP_RING_INNER = 35.0f / 96;
+// The ring stands out a little beyond its cell.
+constexpr float TIP_RING_SCALE = 1.5f;
 // Stand-in side for a sprite the atlas does not have yet, so sizes stay finite.
 constexpr float MISSING_SPRITE_SIDE = 64;
 
@@ -126,7 +128,7 @@ void HighLightLayer::ShowTipCircle(Object* cell, EColor color) {
     image->fillMethod = Image::FillMethod::Radial360;
     image->fillAmount = 0;
     object->Stretch();
-    float scale = _look.thickness * 1.5f;
+    float scale = _look.thickness * TIP_RING_SCALE;
     object->localScale = {scale, scale, 1};
     // Drawn at the size it is shown: the atlas picture, scaled up, showed steps along its edges.
     const Vector2 cellSize = cell->RectSize();
@@ -146,6 +148,21 @@ Engine::Routine HighLightLayer::GrowTipCircle(Ref<Image> circle) {
         if (!circle) co_return;
         circle->fillAmount = std::min(1.0f, elapsed / 0.15f);
     }
+}
+
+bool HighLightLayer::PulseTipCircle() {
+    Image* ring = _tipCircle.Get();
+    if (!ring) return false;
+    Object* object = ring->GetObject();
+    // From its resting size, even when a tap comes mid-pulse.
+    const float rest = _look.thickness * TIP_RING_SCALE;
+    Engine::Tweens::Kill(object);
+    object->localScale = {rest, rest, 1};
+    Engine::Tweens::NewSequence()
+        .Append(Engine::Tweens::Scale(object, rest * 1.25f, 0.12f))
+        .Append(Engine::Tweens::Scale(object, rest, 0.18f))
+        .SetTarget(object);
+    return true;
 }
 
 void HighLightLayer::DestroyTipCircle() {

@@ -48,6 +48,8 @@ public:
     // The hint ring around a cell, grown over 0.15 seconds; one at a time.
     void ShowTipCircle(Engine::Object* cell, Engine::Color color);
     Engine::Image* TipCircle() const { return _tipCircle.Get(); }
+    // The ring swells and settles once, to answer a hint tap while it is up; false without one.
+    bool PulseTipCircle();
     void DestroyTipCircle();
     // Hidden while the player selects.
     void SetTipCircleShown(bool shown);

@@ -28,6 +28,12 @@ void PauseDialog::Awake() {
     WirePanel();
     if (auto* button = howToPlayBtn.Get()) button->onClick.AddListener([this] { OnHowToPlayBtnClick(); });
     if (auto* button = homeBtn.Get()) button->onClick.AddListener([this] { OnHomeBtnClick(); });
+    if (auto* menu = ModMenu::Ins()) _idleAdvert = menu->GetObject()->GetComponent<UI::AdController>();
+    if (auto* ads = _idleAdvert.Get()) ads->HoldIdle(true);
+}
+
+void PauseDialog::OnDestroy() {
+    if (auto* ads = _idleAdvert.Get()) ads->HoldIdle(false);
 }
 
 void PauseDialog::OnHowToPlayBtnClick() { TutorialDialog::Show(); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ui/screens/AdController.h"
 #include "ui/screens/SettingsPanel.h"
 
 namespace Engine {
@@ -30,8 +31,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void Start() override { ShowVolumes(); }
     void OnEnable() override { ShowFeedbackAndVersion(); }
+
+private:
+    // The idle advert of the root module, held while the game stands paused.
+    Engine::Ref<UI::AdController> _idleAdvert;
 };
 
 }  // namespace Game

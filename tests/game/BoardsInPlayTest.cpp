@@ -53,18 +53,33 @@ TEST_F(BoardsInPlayTest, ALeftBoardComesBackWithItsFindsAndItsPaidHintUntilItIsW
     EXPECT_EQ(StartedLevel()->CurrentBoard->FoundWords.Count(), 0u) << "the next level starts empty";
 }
 
-TEST_F(BoardsInPlayTest, ALevelChangedSinceItWasLeftStartsAfresh) {
-    Board kept = LevelOne();
-    FindCat(kept);
-    kept.BoardCharacters[4][4] = u'q';
-    BoardsInPlay().Put({BoardsInPlay::LevelGame(1), kept, true});
+// A content update changed the level: its kept finds belong to another board and go, but a
+// hint paid for is the player's and stays with the new board.
+TEST_F(BoardsInPlayTest, ALevelChangedSinceItWasLeftStartsAfreshKeepingAPaidHint) {
+    for (bool hinted : {false, true}) {
+        SCOPED_TRACE(hinted ? "a hint paid for" : "no hint");
+        Board kept = LevelOne();
+        FindCat(kept);
+        kept.BoardCharacters[4][4] = u'q';
+        BoardsInPlay().Put({BoardsInPlay::LevelGame(1), kept, hinted});
 
-    Engine::LogCapture log;
-    auto c = StartedLevel();
-    EXPECT_TRUE(c->CurrentBoard->FoundWords.Empty());
-    EXPECT_FALSE(c->CurrentBoardHasTip);
-    EXPECT_TRUE(log.Contains("level 1 has changed since it was left")) << log.Text();
-    EXPECT_TRUE(Stored().empty());
+        Engine::LogCapture log;
+        auto c = StartedLevel();
+        EXPECT_TRUE(c->CurrentBoard->FoundWords.Empty());
+        EXPECT_NE(c->CurrentBoard->BoardCharacters[4][4], u'q') << "the level's board as it is now";
+        EXPECT_EQ(c->CurrentBoardHasTip, hinted);
+        EXPECT_TRUE(log.Contains("level 1 has changed since it was left")) << log.Text();
+        auto stored = Stored();
+        if (!hinted) {
+            EXPECT_TRUE(stored.empty());
+            continue;
+        }
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_TRUE(stored[0].hinted);
+        EXPECT_EQ(stored[0].board.BoardCharacters, c->CurrentBoard->BoardCharacters);
+        EXPECT_TRUE(StartedLevel()->CurrentBoardHasTip) << "kept across another start";
+        BoardsInPlay().Remove(BoardsInPlay::LevelGame(1));
+    }
 }
 
 TEST_F(BoardsInPlayTest, ThemeBoardsAreKeptWholeForTheirDifficulty) {

@@ -118,6 +118,10 @@ endif()
 
 if(NOT status EQUAL wanted_status)
   string(REGEX MATCHALL "script: [^\n]*" why "${log}")
+  # The terminal had warnings and errors only; the log file has every line.
+  if(EXISTS "${DATA}/wordgrove.log")
+    file(READ "${DATA}/wordgrove.log" log)
+  endif()
   string(LENGTH "${log}" length)
   math(EXPR from "${length} - 3000")
   if(from LESS 0)

@@ -83,17 +83,18 @@ HAND_MADE = [
 CHAPTER_SIZES = [5, 7, 8] + [10] * 49
 
 # (last chapter of the stage, board size, fewest words, most words, shortest, longest)
+# After the hand-made first chapter the board grows by one a chapter up to 9 x 9, so that a
+# player who knows the game meets a real search within a few levels; 12 x 12 from chapter 15.
 STAGES = [
-    (2, 5, 3, 4, 3, 5),
-    (3, 6, 4, 4, 3, 5),
-    (5, 6, 4, 5, 3, 6),
-    (8, 7, 5, 6, 3, 7),
-    (12, 8, 6, 7, 3, 8),
-    (17, 9, 7, 8, 3, 9),
-    (23, 10, 8, 10, 3, 10),
-    (30, 11, 10, 12, 3, 10),
-    (40, 12, 12, 13, 3, 10),
-    (52, 12, 13, 14, 4, 10),
+    (2, 6, 4, 5, 3, 6),
+    (3, 7, 5, 6, 3, 7),
+    (4, 8, 6, 7, 3, 8),
+    (6, 9, 7, 9, 3, 9),
+    (9, 10, 9, 10, 3, 10),
+    (14, 11, 10, 12, 3, 10),
+    (30, 12, 12, 13, 3, 10),
+    (40, 12, 13, 14, 3, 10),
+    (52, 12, 14, 14, 4, 10),
 ]
 
 # Early chapters stay on the free themes a new player already knows.

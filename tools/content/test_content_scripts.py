@@ -139,3 +139,25 @@ class CheckContentTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ShippedLevelRampTest(unittest.TestCase):
+    """After the hand-made first chapter the boards grow within a few chapters, so that a player
+    who knows the game meets a real search early; sizes and word counts never fall back."""
+
+    def test_boards_grow_soon_after_the_first_chapter(self):
+        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                            "assets", "Resources", "Config", "GameConfig.json")
+        with open(path, encoding="utf-8") as f:
+            levels = json.load(f)["levels"]
+        column = {name: i for i, name in enumerate(levels["Columes"])}
+        rows = {v[column["LevelIndex"]]: v for v in levels["Values"]}
+        size = {i: min(v[column["RowSize"]], v[column["ColSize"]]) for i, v in rows.items()}
+        words = {i: v[column["WordSize"]] for i, v in rows.items()}
+        for level, at_least in [(5, 5), (6, 6), (13, 7), (21, 8), (31, 9)]:
+            self.assertGreaterEqual(size[level], at_least, f"level {level}")
+        self.assertGreaterEqual(words[6], 4)
+        self.assertGreaterEqual(words[21], 6)
+        ordered = sorted(rows)
+        for before, after in zip(ordered, ordered[1:]):
+            self.assertGreaterEqual(size[after], size[before], f"level {after}")

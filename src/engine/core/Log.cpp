@@ -13,6 +13,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextId = 1;
     bool quiet = false;
+    LogLevel echoFrom = LogLevel::Info;
 };
 
 LogState& State() {
@@ -37,7 +38,7 @@ void Log::Write(LogLevel level, std::string_view line) {
     // Worker threads (downloads) log too; listeners run under the lock, so they must not log.
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    if (!state.quiet) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+    if (!state.quiet && level >= state.echoFrom) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
     for (auto& [id, listener] : state.listeners) listener(level, line);
 }
 
@@ -58,6 +59,12 @@ void Log::SetQuiet(bool quiet) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.quiet = quiet;
+}
+
+void Log::SetEchoLevel(LogLevel lowest) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.echoFrom = lowest;
 }
 
 LogCapture::LogCapture()

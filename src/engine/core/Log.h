@@ -8,7 +8,7 @@ namespace Engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The platform log. Lines go to standard error with their level, and to the
+// The platform log. Lines go to standard error with their level (from a chosen level up), and to the
 // listeners (tests capture what the game logged; the desktop app may tee to a file).
 class Log {
 public:
@@ -25,6 +25,8 @@ public:
 
     // Quiet stops the standard-error echo (tests that expect many errors).
     static void SetQuiet(bool quiet);
+    // The echo on standard error leaves out the lines below this level; listeners hear them all.
+    static void SetEchoLevel(LogLevel lowest);
 };
 
 // Records every line written while it lives; for tests.

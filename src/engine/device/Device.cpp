@@ -371,6 +371,21 @@ void Device::NotifyPause(bool paused) {
     if (paused) PlayerPrefs::Save();
 }
 
+void Device::NotifyWindow(WindowChange change) {
+    switch (change) {
+        case WindowChange::Hidden:
+            if (!IsPaused()) Log::Info("[Device] the window is hidden: the game pauses");
+            NotifyPause(true);
+            break;
+        case WindowChange::Shown:
+            if (IsPaused()) Log::Info("[Device] the window is shown again: the game resumes");
+            NotifyPause(false);
+            break;
+        case WindowChange::FocusLost:
+        case WindowChange::FocusGained: break;
+    }
+}
+
 void Device::NotifyQuit() {
     std::vector<std::pair<int, std::function<void()>>> listeners;
     {

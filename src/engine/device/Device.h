@@ -86,8 +86,13 @@ public:
     static int AddPauseListener(std::function<void(bool paused)> listener);
     static int AddQuitListener(std::function<void()> listener);
     static void RemoveListener(int id);
-    // Called by the backend on minimise or focus loss (true) and on return (false).
+    // Pause (true) and return (false), as the platform tells them.
     static void NotifyPause(bool paused);
+    // What the desktop window went through: hidden or minimised, the game pauses, as a phone's
+    // app sent away does; shown again, it resumes. Focus alone changes nothing: a visible
+    // window beside another one plays on.
+    enum class WindowChange { Hidden, Shown, FocusLost, FocusGained };
+    static void NotifyWindow(WindowChange change);
     static void NotifyQuit();
     static bool IsPaused();
 

@@ -150,6 +150,8 @@ void RecycleGridView::UpdateCells() {
     for (auto it = _live.begin(); it != _live.end();) {
         Object* cell = it->second.Get();
         if (cell && it->first >= firstIndex && it->first <= lastIndex) {
+            // A resized view moves the block of cells: the ones kept move with it.
+            Place(cell, it->first);
             ++it;
             continue;
         }

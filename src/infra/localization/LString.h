@@ -102,6 +102,14 @@ public:
     static constexpr std::string_view Ad_House_Text = "Ad_House_Text";
     static constexpr std::string_view Ad_Reward_Hint = "Ad_Reward_Hint";
     static constexpr std::string_view Ad_Banner_Text = "Ad_Banner_Text";
+    static constexpr std::string_view Ad_Levels_Title = "Ad_Levels_Title";
+    static constexpr std::string_view Ad_Levels_Text = "Ad_Levels_Text";
+    static constexpr std::string_view Ad_Levels_Banner_Text = "Ad_Levels_Banner_Text";
+    static constexpr std::string_view Ad_Leave_Question = "Ad_Leave_Question";
+    static constexpr std::string_view Ad_Leave_Close = "Ad_Leave_Close";
+    static constexpr std::string_view Ad_Leave_Resume = "Ad_Leave_Resume";
+    // The desktop's share, which copies to the clipboard.
+    static constexpr std::string_view Share_Copied = "Share_Copied";
     // Texts of screen templates.
     static constexpr std::string_view AchievementDialog_BestScore_Text = "AchievementDialog_BestScore_Text";
     static constexpr std::string_view AchievementDialog_Base2_MaxMergeNum_CommonText = "AchievementDialog_Base2_MaxMergeNum_CommonText";

@@ -18,6 +18,9 @@ void DesktopAdCard::Bind(Engine::Fields& f) {
     f("closeButton", closeButton);
     f("rewardHint", rewardHint);
     f("progressFill", progressFill);
+    f("leavePanel", leavePanel);
+    f("leaveButton", leaveButton);
+    f("resumeButton", resumeButton);
     f("videoSeconds", videoSeconds);
     f("interSeconds", interSeconds);
     f("interCloseAfter", interCloseAfter);
@@ -26,25 +29,57 @@ void DesktopAdCard::Bind(Engine::Fields& f) {
 
 void DesktopAdCard::Awake() {
     if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
+    if (leaveButton) leaveButton->onClick.AddListener([this] { Leave(); });
+    if (resumeButton) resumeButton->onClick.AddListener([this] { Resume(); });
+    if (auto* panel = leavePanel.Get()) panel->SetActive(false);
 }
 
 void DesktopAdCard::Play(Kind kind, bool closeEarly, Done done) {
     _kind = kind;
     _closeEarly = closeEarly;
     _elapsed = 0;
+    _asking = false;
     _done = std::move(done);
     if (auto* hint = rewardHint.Get()) hint->SetActive(kind == Kind::Video);
+    if (auto* panel = leavePanel.Get()) panel->SetActive(false);
     Show();
 }
 
 void DesktopAdCard::Close() {
-    if (!IsPlaying() || !CanClose()) return;
-    // An interstitial has been seen once it may be closed; a video only at its end.
-    Finish(_kind == Kind::Interstitial);
+    if (!IsPlaying() || !CanClose() || _asking) return;
+    // An interstitial has been seen once it may be closed; a video pays only at its end, as
+    // an advert network's player says before it lets the video go.
+    if (_kind == Kind::Interstitial) {
+        Finish(true);
+        return;
+    }
+    if (!leavePanel) {
+        Finish(false);
+        return;
+    }
+    _asking = true;
+    leavePanel->SetActive(true);
+}
+
+void DesktopAdCard::Leave() {
+    if (!IsPlaying()) return;
+    _asking = false;
+    Finish(false);
+}
+
+void DesktopAdCard::Resume() {
+    if (!IsPlaying() || !_asking) return;
+    _asking = false;
+    if (auto* panel = leavePanel.Get()) panel->SetActive(false);
 }
 
 void DesktopAdCard::Update() {
     if (!IsPlaying()) return;
+    if (_asking) {
+        // The simulated player who closes early means it.
+        if (_closeEarly) Leave();
+        return;
+    }
     _elapsed += Engine::Time::UnscaledDeltaTime();
     if (_elapsed >= Duration()) {
         _elapsed = Duration();

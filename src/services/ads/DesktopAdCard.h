@@ -14,8 +14,9 @@ namespace GameClient {
 
 // The full-screen advert of the desktop stand-in: a house advert with a countdown
 // and a close button, over everything. A video watched to the end counts as
-// watched; an interstitial offers its close button after a few seconds. The card
-// runs on real time, since interstitials stop the game's clock.
+// watched; closed before, it first asks whether to lose the reward, and stands
+// still while it asks. An interstitial offers its close button after a few seconds.
+// The card runs on real time, since interstitials stop the game's clock.
 class DesktopAdCard : public Engine::Component {
 public:
     enum class Kind { Video, Interstitial };
@@ -26,6 +27,9 @@ public:
     Engine::Ref<Engine::Button> closeButton;
     Engine::Ref<Engine::Object> rewardHint;    // shown for videos only
     Engine::Ref<Engine::Object> progressFill;  // its width follows the time shown
+    // "Close and lose the reward?", with its two answers.
+    Engine::Ref<Engine::Object> leavePanel;
+    Engine::Ref<Engine::Button> leaveButton, resumeButton;
     float videoSeconds = 5;
     float interSeconds = 5;
     float interCloseAfter = 3;
@@ -33,8 +37,12 @@ public:
 
     // closeEarly: the simulated player closes the card as soon as it can.
     void Play(Kind kind, bool closeEarly, Done done);
-    // The close button: early for a video, whenever it is shown for an interstitial.
+    // The close button: early for a video it asks first; an interstitial closes once it may.
     void Close();
+    // The answers to the question: the video closed without its reward, or played on.
+    void Leave();
+    void Resume();
+    bool IsAsking() const { return _asking; }
 
     Kind GetKind() const { return _kind; }
     float Duration() const { return _kind == Kind::Video ? videoSeconds : interSeconds; }
@@ -55,6 +63,7 @@ private:
 
     Kind _kind = Kind::Video;
     bool _closeEarly = false;
+    bool _asking = false;
     float _elapsed = 0;
     Done _done;
 };

@@ -134,6 +134,7 @@ void DesktopAds::ShowBanner() {
         banner->SetActive(false);
         _banner = banner;
     }
+    PickHouse(_banner.Get());
     if (!_banner->ActiveSelf()) {
         _banner->SetActive(true);
         Note("banner shown");
@@ -188,6 +189,7 @@ void DesktopAds::Show(const std::string& kind, const std::string& placement, boo
         return;
     }
     _card = card;
+    PickHouse(object);
     Note(kind + " " + placement + " shown");
     Answer(startId, STARTED);
     // The card may outlive this plug-in (taken down with the app); then nobody is answered.
@@ -210,6 +212,11 @@ void DesktopAds::Send(AnswerThread& answers, std::int32_t id, const std::string&
         return;
     }
     answers.Send(id, content);
+}
+
+void DesktopAds::PickHouse(Engine::Object* advert) const {
+    if (auto* house = advert ? advert->GetComponent<HouseAdvert>() : nullptr)
+        house->Pick(_house ? _house() : HouseAdvert::House::Classic);
 }
 
 Engine::Object* DesktopAds::Layer() {

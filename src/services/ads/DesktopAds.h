@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Ref.h"
+#include "services/ads/HouseAdvert.h"
 #include "services/ads/TesselAds.h"
 
 namespace Engine {
@@ -49,6 +51,8 @@ public:
     void ShowInter(const std::string& placement, std::int32_t startId, std::int32_t finishId) override;
 
     Mode GetMode() const { return _mode; }
+    // Which house advert the card and the banner show; the classic-mode one without it.
+    void SetHouse(std::function<HouseAdvert::House()> pick) { _house = std::move(pick); }
     // The card on screen, if any.
     DesktopAdCard* Card() const;
     bool IsBannerShown() const;
@@ -61,8 +65,10 @@ private:
     void Answer(std::int32_t id, const std::string& content);
     static void Send(AnswerThread& answers, std::int32_t id, const std::string& content);
     Engine::Object* Layer();
+    void PickHouse(Engine::Object* advert) const;
 
     Mode _mode;
+    std::function<HouseAdvert::House()> _house;
     bool _bannerWanted = false;
     std::shared_ptr<AnswerThread> _answers;
     Engine::Ref<Engine::Object> _layer;

@@ -12,6 +12,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "json/JArray.h"
+#include "services/backend/BackendLog.h"
 #include "services/backend/HttpManager.h"
 #include "services/backend/SessionLog.h"
 #include "services/client/Defines.h"
@@ -89,11 +90,9 @@ bool LumoGameCenter::SetBaseUrl(const std::string& url) {
 
 void LumoGameCenter::Init(std::shared_ptr<GameClient::LumoGameConfig> config) {
     if (!AppConfig()) ReadStored();
-    if (BASE_URL().empty()) {
-        std::string configured = GameClient::Defines::Setting("BASE_URL");
-        if (configured.empty() || !SetBaseUrl(configured))
-            Log::Warning(std::string(TAG) + "no backend address; log records stay queued");
-    }
+    if (!HasBackend())
+        Log::Info(std::string(TAG) + "no backend is named (--backend URL, or BASE_URL in Defines): the game plays "
+                                     "offline and keeps its records");
     AppConfig() = std::move(config);
     State().lastSeen = Now();
 
@@ -263,9 +262,9 @@ void LumoGameCenter::OnReportAnswer(const std::optional<std::string>& netErr, co
     bool answered = !netErr && (!err || *err != FORMAT_ERROR);
     if (!answered) {
         if (netErr)
-            Log::Warning(std::string(TAG) + "Report failed: " + ForLog(*netErr));
+            BackendLog::NoAnswer(std::string(TAG) + "Report failed: " + ForLog(*netErr));
         else
-            Log::Warning(std::string(TAG) + "Report error: " + ForLog(*err));
+            BackendLog::NoAnswer(std::string(TAG) + "Report error: " + ForLog(*err));
         batch.insert(batch.end(), logList().begin(), logList().end());
         logList() = std::move(batch);
         TrimQueue();
@@ -338,7 +337,20 @@ void LumoGameCenter::CheckFeedbackRedPoint(const std::string& /*uid*/, std::func
                });
 }
 
-std::string LumoGameCenter::CheckUpdateURL() { return BASE_URL() + "/api/update/check"; }
+bool LumoGameCenter::HasBackend() {
+    if (BASE_URL().empty()) {
+        // The build's own backend, unless the command line named one.
+        std::string configured = GameClient::Defines::Setting("BASE_URL");
+        if (!configured.empty() && !SetBaseUrl(configured))
+            Log::Warning(std::string(TAG) + "no backend address; log records stay queued");
+    }
+    return !BASE_URL().empty();
+}
+
+std::string LumoGameCenter::CheckUpdateURL() {
+    HasBackend();
+    return BASE_URL() + "/api/update/check";
+}
 
 std::string LumoGameCenter::FeedBackURL() {
     std::string appId = AppConfig() ? AppConfig()->AppID() : std::string();

@@ -87,6 +87,8 @@ public:
     // What a report's answer does to the queue, the heartbeat and the configuration.
     static void OnReportAnswer(const std::optional<std::string>& netErr, const std::optional<std::string>& err,
                                const JTokenPtr& ret);
+    // Whether a backend is named for this run; without one the game plays offline.
+    static bool HasBackend();
     static std::string CheckUpdateURL();
     static std::string FeedBackURL();
 

@@ -1,6 +1,10 @@
 #include "services/client/Defines.h"
 
+#include <map>
+#include <utility>
+
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "json/JObject.h"
 #include "services/resources/UResources.h"
@@ -10,6 +14,11 @@ namespace GameClient {
 using namespace LumoPlugin::Data::Json;
 
 namespace {
+// Settings a run's command line gives in place of the asset's.
+struct RunSettings {
+    std::map<std::string, std::string> values;
+};
+
 std::shared_ptr<JObject> Settings() {
     auto asset = LumoPlugin::Update::UResources::Load<Engine::TextAsset>(Defines::SETTINGS_PATH);
     if (!asset) {
@@ -40,7 +49,13 @@ std::string Defines::LUMO_GAME_CENTER_APPID() {
     return id;
 }
 
+void Defines::SetForRun(const std::string& member, std::string value) {
+    Engine::Context::Current().Get<RunSettings>().values[member] = std::move(value);
+}
+
 std::string Defines::Setting(const std::string& member) {
+    auto& run = Engine::Context::Current().Get<RunSettings>().values;
+    if (auto it = run.find(member); it != run.end()) return it->second;
     auto json = Settings();
     return json ? (*json)[member]->OptString("") : std::string();
 }

@@ -1,5 +1,6 @@
 #include "ui/framework/UIGroup.h"
 
+#include "engine/ui/CanvasGroup.h"
 #include "ui/framework/UIStack.h"
 
 namespace LumoUI {
@@ -39,6 +40,24 @@ void UIGroup::Spawn() {
 void UIGroup::SetActive(bool active) {
     for (auto& item : Items)
         if (item.InstanceExists()) item.Instance->SetActive(active);
+}
+
+void UIGroup::Veil(bool veiled) {
+    if (veiled == _veiled) return;
+    _veiled = veiled;
+    if (veiled) _alphaBeforeVeil.clear();
+    for (size_t i = 0; i < Items.size(); ++i) {
+        UIItem& item = Items[i];
+        if (!item.InstanceExists()) continue;
+        auto* group = item.Instance->GetComponent<Engine::CanvasGroup>();
+        if (!group) group = item.Instance->AddComponent<Engine::CanvasGroup>();
+        if (veiled) {
+            _alphaBeforeVeil.push_back(group->alpha);
+            group->alpha = 0;
+        } else {
+            group->alpha = i < _alphaBeforeVeil.size() ? _alphaBeforeVeil[i] : 1.0f;
+        }
+    }
 }
 
 template <class F>

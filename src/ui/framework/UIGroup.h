@@ -38,6 +38,10 @@ public:
     void Spawn();
     // Shows or hides every live instance.
     void SetActive(bool active);
+    // A dialog with another dialog laid over it is not drawn meanwhile (its ribbon and close
+    // button would read as the other's); it stays open and running, and comes back as it was.
+    void Veil(bool veiled);
+    bool IsVeiled() const { return _veiled; }
 
     void SendEnterStack(const UIArgs& args);
     void SendLeaveStack();
@@ -48,6 +52,8 @@ public:
 
 private:
     void MakeContainer();
+    bool _veiled = false;
+    std::vector<float> _alphaBeforeVeil;  // each item's group alpha, in order
     template <class F>
     void Each(F&& f);
 };

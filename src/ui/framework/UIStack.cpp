@@ -37,7 +37,11 @@ std::shared_ptr<UIGroup> UIStack::Cover(const std::vector<UITemplate>& templates
 std::shared_ptr<UIGroup> UIStack::Overlay(const std::vector<UITemplate>& templates, const UIArgs& args) {
     if (Pages.empty()) Pages.push_back(std::make_shared<UIPage>());
     auto page = Pages.back();
-    if (auto below = page->Last()) below->SendBeenOverlay();
+    if (auto below = page->Last()) {
+        below->SendBeenOverlay();
+        // A dialog under a dialog; the page's own screen stays in view under the dimming.
+        if (page->Groups.size() > 1) below->Veil(true);
+    }
     auto group = std::make_shared<UIGroup>(*this, templates);
     page->Groups.push_back(group);
     UpdateCanvasOrder();
@@ -57,6 +61,7 @@ void UIStack::Back(bool destroy) {
         page->Remove(group);
     }
     if (auto last = page->Last()) {
+        last->Veil(false);
         last->SendDeOverlay();
         UpdateCanvasOrder();
         return;
@@ -89,7 +94,10 @@ void UIStack::BackTo(const std::shared_ptr<UIGroup>& group, bool destroy) {
         }
     }
     if (uncovered) Uncover(Pages.back());
-    if (leftPageNonEmpty && group) group->SendDeOverlay();
+    if (leftPageNonEmpty && group) {
+        group->Veil(false);
+        group->SendDeOverlay();
+    }
     UpdateCanvasOrder();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/screens/AdController.h"
 
+#include <algorithm>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/templates/Fields.h"
 #include "engine/time/Time.h"
+#include "game/GameController.h"
 #include "game/StaticData.h"
 #include "infra/security/PrefsAES.h"
 #include "services/ads/LumoAds.h"
@@ -41,6 +43,8 @@ void AdController::Awake() {
 
 void AdController::OnDestroy() {
     if (_pauseListener) Engine::Device::RemoveListener(_pauseListener);
+    if (Game::GameController* controller = Game::GameController::Ins(); controller && _uiStateListener)
+        controller->UiStateChanged.RemoveListener(_uiStateListener);
 }
 
 void AdController::Start() {
@@ -53,6 +57,11 @@ void AdController::Start() {
     inGame = false;
     idleShowInterTime = normalBoardInterDelay;
     _timer = 0;
+    // A board being studied gets the longer idle time.
+    if (Game::GameController* controller = Game::GameController::Ins())
+        _uiStateListener = controller->UiStateChanged.AddListener([this](Game::GameController::UiState state) {
+            ResetIdleShowInterTime(state == Game::GameController::UiState::Game);
+        });
 }
 
 void AdController::ResetIdleShowInterTime(bool game) {
@@ -61,9 +70,14 @@ void AdController::ResetIdleShowInterTime(bool game) {
     _timer = 0;
 }
 
+void AdController::HoldIdle(bool held) {
+    _holds = std::max(0, _holds + (held ? 1 : -1));
+    _timer = 0;
+}
+
 void AdController::Update() {
     _timer += Engine::Time::DeltaTime();
-    if (Engine::Input::AnyKey()) {
+    if (_holds > 0 || Engine::Input::AnyKey()) {
         _timer = 0;
         return;
     }

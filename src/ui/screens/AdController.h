@@ -22,6 +22,8 @@ public:
     bool inGame = false;
 
     void ResetIdleShowInterTime(bool inGame);
+    // While held (the pause dialog is open) the idle time does not run and no idle advert comes.
+    void HoldIdle(bool held);
     // An interstitial with the music muted while it shows.
     void ShowInterNormal(const std::string& placement);
     // Notes the first entry of a day and draws against the probability; shows nothing.
@@ -41,7 +43,9 @@ protected:
 
 private:
     float _timer = 0;
+    int _holds = 0;
     int _pauseListener = 0;
+    int _uiStateListener = 0;
 };
 
 }  // namespace UI

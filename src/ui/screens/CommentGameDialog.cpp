@@ -44,6 +44,7 @@ void CommentGameDialog::SetIsGetFullStarReward(bool paid) { PrefsAES::SetBool(FU
 void CommentGameDialog::Bind(Engine::Fields& f) {
     f("fullStarReward", fullStarReward);
     f("text", text);
+    f("rewardRoom", rewardRoom);
     f("StarGroup", starGroup);
     f("rateUsBtn", rateUsBtn);
     f("backBtn", backBtn);
@@ -55,7 +56,12 @@ void CommentGameDialog::Awake() {
 }
 
 void CommentGameDialog::OnUIShow(const LumoUI::UIArgs& /*args*/) {
-    if (Engine::Object* label = text.Get(); label && IsGetFullStarReward()) label->SetActive(false);
+    Engine::Object* label = text.Get();
+    if (!label || !IsGetFullStarReward()) return;
+    label->SetActive(false);
+    // The panel closes up over the line rather than leave its gap.
+    if (Engine::Object* panel = label->Parent(); panel && rewardRoom > 0)
+        panel->SetSize({panel->RectSize().x, panel->RectSize().y - rewardRoom});
 }
 
 void CommentGameDialog::Start() {

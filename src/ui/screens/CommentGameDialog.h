@@ -24,6 +24,7 @@ public:
 
     std::int32_t fullStarReward = 200;
     Engine::Ref<Engine::Object> text;  // the line announcing the reward, with its diamond
+    float rewardRoom = 0;  // how much shorter the panel is without that line
     Engine::Ref<StarGroup> starGroup;
     Engine::Ref<Engine::Button> rateUsBtn;
     Engine::Ref<Engine::Button> backBtn;

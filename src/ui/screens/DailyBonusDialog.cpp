@@ -164,7 +164,6 @@ void DailyBonusDialog::HasGetReward(bool isDouble) {
                       {"签到类型", isDouble ? "DoubleSign" : "HaploidSign"},
                       {"是否满签", _isFullSign ? "True" : "False"}});
     StaticData::SetIsRedPointShow(false);
-    AudioManager::PlaySfx("Audio/get_diamond");
     Log::Info("[DailyBonus] day " + std::to_string(reward.day) + " taken" + (isDouble ? " doubled" : "") + ": " +
               std::to_string(reward.diamonds) + " diamonds");
 }

@@ -87,9 +87,13 @@ void HallBoard::Awake() {
     if (Engine::Object* share = shareBtn.Get()) wire(share->GetComponentInChildren<Engine::Button>(true), &HallBoard::OnShareBtnClick);
 }
 
-void HallBoard::OnEnable() {
-    if (Engine::Object* share = shareBtn.Get())
-        share->SetActive((*ServerConfig::Get())["enableShare"]->OptBool(false));
+void HallBoard::OnEnable() { ShowShareButton(); }
+
+void HallBoard::ShowShareButton() {
+    Engine::Object* share = shareBtn.Get();
+    if (!share) return;
+    bool enabled = (*ServerConfig::Get())["enableShare"]->OptBool(false);
+    if (share->ActiveSelf() != enabled) share->SetActive(enabled);
 }
 
 void HallBoard::OnUIShow(const LumoUI::UIArgs& /*args*/) {
@@ -111,6 +115,7 @@ void HallBoard::Update() {
         std::string level = std::to_string(controller->CurrentLevel->LevelIndex);
         if (auto* label = levelText.Get(); label && label->text != level) label->text = level;
     }
+    ShowShareButton();
     if (ModMenu* menu = ModMenu::Ins()) menu->RestartIfUpdate();
 }
 

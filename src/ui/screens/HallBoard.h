@@ -63,6 +63,8 @@ protected:
     void Update() override;
 
 private:
+    // Shown only while the backend's configuration enables sharing; its answer may come late.
+    void ShowShareButton();
     void ShowDiamondCount();
     void HandCounterToController();
     void OpenDailyBonus();

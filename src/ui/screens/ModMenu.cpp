@@ -12,6 +12,7 @@
 #include "infra/localization/LocalizedDict.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "json/JObject.h"
+#include "services/backend/BackendLog.h"
 #include "services/backend/LumoGameCenter.h"
 #include "services/client/Client.h"
 #include "services/client/Defines.h"
@@ -94,6 +95,8 @@ void ModMenu::OnClientReady() {
 }
 
 void ModMenu::CheckUpdateIfNeed() {
+    // Offline there is nobody to ask; the session said so once.
+    if (!LumoPlugin::LumoGameCenter::HasBackend()) return;
     std::int64_t now = TimeUtil::Timestamp();
     if (now - passUpdateTime() <= UPDATE_CHECK_INTERVAL) return;
     auto data = std::make_shared<LumoPlugin::Data::Json::JObject>();
@@ -140,7 +143,8 @@ void ModMenu::OnPatchDownloadFail(const std::string& error) {
     hasPatch = 0;
 }
 
-void ModMenu::OnError(const std::string& error) { Log::Error("热更新出错: " + error); }
+// The check gets no answer most often because the backend cannot be reached: told once a run.
+void ModMenu::OnError(const std::string& error) { LumoPlugin::BackendLog::NoAnswer("热更新出错: " + error); }
 
 bool ModMenu::IsBuilt(const std::string& path) {
     return LumoPlugin::Localization::LResources::Load<Engine::Template>(path) != nullptr;

@@ -46,8 +46,9 @@ void ThemeBoard::Awake() {
         };
         grid->bindCell = [this](Engine::Object* cell, int index) {
             auto* item = cell->GetComponent<ThemeItem>();
-            if (item && index >= 0 && index < static_cast<int>(_shown.size()))
-                item->UpdateCell(_shown[static_cast<size_t>(index)]);
+            if (!item || index < 0 || index >= static_cast<int>(_shown.size())) return;
+            item->UpdateCell(_shown[static_cast<size_t>(index)]);
+            item->SetNameMaxSize(RowNameSize(*item, index));
         };
     } else {
         Engine::Log::Error("ThemeBoard: the template has no scroller");
@@ -91,8 +92,26 @@ std::vector<std::shared_ptr<Game::Theme>> ThemeBoard::GetCurrentData() const {
     return data;
 }
 
+// The names of a row of tiles share the size the longest of them fits at, so that no tile's
+// name reads smaller than its neighbours'.
+int ThemeBoard::RowNameSize(ThemeItem& item, int index) {
+    Engine::RecycleGridView* grid = scroller.Get();
+    const int columns = grid ? std::max(grid->constraintCount, 1) : 1;
+    const int row = index / columns;
+    if (auto it = _rowNameSizes.find(row); it != _rowNameSizes.end()) return it->second;
+    int size = 0;
+    const int end = std::min(static_cast<int>(_shown.size()), (row + 1) * columns);
+    for (int i = row * columns; i < end; ++i) {
+        int fits = item.NameFitSize(_shown[static_cast<size_t>(i)]->DisplayName());
+        size = size == 0 ? fits : std::min(size, fits);
+    }
+    _rowNameSizes[row] = size;
+    return size;
+}
+
 void ThemeBoard::ShowData() {
     _shown = GetCurrentData();
+    _rowNameSizes.clear();
     if (auto* grid = scroller.Get()) grid->SetItemCount(static_cast<int>(_shown.size()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@ class ToggleGroup;
 namespace UI {
 
 class DiamondNum;
+class ThemeItem;
 class ThemeItemController;
 
 // Classic mode's theme list: a scrolling grid of theme tiles, one tab at a time
@@ -52,9 +54,11 @@ private:
     // The tab whose toggle is on; Pop when none is, or its name is no type.
     Game::ThemeType ToggledType() const;
     void ShowData();
+    int RowNameSize(ThemeItem& item, int index);
 
     Game::ThemeType _activeType = Game::ThemeType::Pop;
     std::vector<std::shared_ptr<Game::Theme>> _shown;
+    std::map<int, int> _rowNameSizes;  // by row of tiles, for the data shown
 };
 
 }  // namespace UI

@@ -44,6 +44,24 @@ void ThemeItem::Bind(Engine::Fields& f) {
 
 void ThemeItem::Awake() {
     if (auto* b = button.Get()) b->onClick.AddListener([this] { OnClick(); });
+    if (auto* name = themeNameText.Get()) _nameMaxSize = name->resizeTextMaxSize;
+}
+
+int ThemeItem::NameFitSize(const std::string& name) {
+    Engine::Text* label = themeNameText.Get();
+    if (!label) return 0;
+    const std::string shown = label->text;
+    const int most = label->resizeTextMaxSize;
+    label->text = name;
+    label->resizeTextMaxSize = _nameMaxSize;
+    const int size = label->ResolvedFontSize();
+    label->text = shown;
+    label->resizeTextMaxSize = most;
+    return size;
+}
+
+void ThemeItem::SetNameMaxSize(int size) {
+    if (auto* label = themeNameText.Get()) label->resizeTextMaxSize = size > 0 ? size : _nameMaxSize;
 }
 
 void ThemeItem::UpdateCell(const std::shared_ptr<Game::Theme>& theme) {

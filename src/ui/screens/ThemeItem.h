@@ -43,6 +43,10 @@ public:
     void FadeColor();
 
     const std::string& ThemeName() const { return _themeName; }
+    // The largest size the name box fits a name at, wrapped onto two lines before it shrinks;
+    // and the size this tile's name may take at most, so that a row of tiles shares one size.
+    int NameFitSize(const std::string& name);
+    void SetNameMaxSize(int size);
 
     void Bind(Engine::Fields& f) override;
 
@@ -52,6 +56,7 @@ protected:
 private:
     std::string _themeName;
     std::shared_ptr<Game::Theme> _cutTheme;
+    int _nameMaxSize = 0;  // the template's
 };
 
 }  // namespace UI

@@ -88,9 +88,13 @@ void ThemeUnLockDialog::OnUnLockBtnClick() {
 }
 
 void ThemeUnLockDialog::OnFreeUnlockBtnClick() {
+    if (!_cutTheme) return;
     Engine::Ref<ThemeUnLockDialog> self = this;
-    RewardVideo::Show(PLACEMENT, [self] {
-        if (self) self->OnVideoWatched();
+    std::shared_ptr<Game::Theme> theme = _cutTheme;
+    RewardVideo::Show(PLACEMENT, [self, theme] {
+        // A video that ends after its dialog was closed, or reopened for another theme, counts
+        // for nothing: the player left the offer.
+        if (self && self->GetObject()->ActiveInHierarchy() && self->_cutTheme == theme) self->OnVideoWatched();
     });
 }
 

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/backend/sdl/SdlEventPump.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 
 namespace Engine {
@@ -17,6 +21,22 @@ SDL_Event Wheel(float x, float y, Uint32 which = 0) {
     event.wheel.preciseX = x;
     event.wheel.preciseY = y;
     event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return event;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+SDL_Event Button(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 10;
+    event.button.y = 10;
     return event;
 }
 
@@ -42,6 +62,43 @@ TEST(SdlEventPump, TheWheelArrivesAsScrollNotches) {
     }
     pump.Handle(Wheel(0, -1, SDL_TOUCH_MOUSEID));
     EXPECT_TRUE(Input::TakePointerEvents().empty());
+    Input::Reset();
+}
+
+// A window beside another one plays on: only minimising or hiding it pauses the game, as a
+// phone's app leaving the screen does, and showing it again resumes. A press held when the
+// focus goes is let go, since its release may never come.
+TEST(SdlEventPump, OnlyAWindowOffTheScreenPausesTheGame) {
+    Input::Reset();
+    Device::Reset();
+    std::vector<bool> heard;
+    int listener = Device::AddPauseListener([&heard](bool paused) { heard.push_back(paused); });
+    SdlEventPump pump(nullptr);
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        std::vector<bool> pauses;
+        bool cancelled;
+    } cases[] = {
+        {"focus lost and back", {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}, {}, false},
+        {"focus lost mid-press", {Button(SDL_MOUSEBUTTONDOWN), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, {}, true},
+        {"minimised and restored", {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowEvent(SDL_WINDOWEVENT_RESTORED)}, {true, false}, false},
+        {"hidden and shown", {WindowEvent(SDL_WINDOWEVENT_HIDDEN), WindowEvent(SDL_WINDOWEVENT_SHOWN)}, {true, false}, false},
+        {"hidden twice, shown once", {WindowEvent(SDL_WINDOWEVENT_HIDDEN), WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
+                                      WindowEvent(SDL_WINDOWEVENT_SHOWN), WindowEvent(SDL_WINDOWEVENT_RESTORED)},
+         {true, false}, false},
+        {"un-maximised", {WindowEvent(SDL_WINDOWEVENT_RESTORED)}, {}, false},
+    };
+    for (const auto& c : cases) {
+        heard.clear();
+        for (const SDL_Event& event : c.events) pump.Handle(event);
+        EXPECT_EQ(heard, c.pauses) << c.name;
+        EXPECT_FALSE(Device::IsPaused()) << c.name;
+        auto events = Input::TakePointerEvents();
+        bool cancelled = !events.empty() && events.back().kind == PointerEventKind::Cancel;
+        EXPECT_EQ(cancelled, c.cancelled) << c.name;
+    }
+    Device::RemoveListener(listener);
     Input::Reset();
 }
 

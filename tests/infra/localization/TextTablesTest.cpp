@@ -44,7 +44,7 @@ TEST(ShippedTextTables, EveryLanguageHasEveryKeyWithTheSameArguments) {
     std::string englishLog;
     auto english = LoadShipped(LanguageEnum::en, englishLog);
     std::set<std::string> known(LString::AllKeys().begin(), LString::AllKeys().end());
-    EXPECT_EQ(known.size(), 119u);
+    EXPECT_EQ(known.size(), 126u);
 
     for (LanguageEnum language : {LanguageEnum::en, LanguageEnum::zh, LanguageEnum::zht, LanguageEnum::jp, LanguageEnum::kr}) {
         std::string log;

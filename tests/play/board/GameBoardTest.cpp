@@ -2,11 +2,14 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/BoardsInPlay.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/LocalizedUtil.h"
 #include "play/MaxLevelDialog.h"
 #include "play/PauseDialog.h"
+#include "puzzle/BoardRules.h"
 #include "ui/screens/DiamondNotEnoughDialog.h"
 #include "ui/widgets/CommonTip.h"
 
@@ -147,8 +150,8 @@ TEST_F(GameBoardTest, PassingTheLastLevelShowsTheAllLevelsDoneDialog) {
 
 TEST_F(GameBoardTest, HintsCostTheirPriceOnlyWhenPlaced) {
     StartLevel(1);
-    // With the marker still shown a second tap places and charges nothing; a balance short of
-    // the price offers diamonds all the same.
+    // With the marker still shown a second tap places and charges nothing, but the ring swells
+    // to answer it; a balance short of the price offers diamonds all the same.
     struct Case {
         int balance;
         int afterFirst;
@@ -162,14 +165,41 @@ TEST_F(GameBoardTest, HintsCostTheirPriceOnlyWhenPlaced) {
         Board()->OnTipButtonClicked();
         EXPECT_EQ(StaticData::DiamondNum(), c.afterFirst) << c.balance;
         EXPECT_NE(Grid().Layer()->TipCircle(), nullptr);
+        host->StepSeconds(0.3f);
+        Engine::Object* ring = Grid().Layer()->TipCircle()->GetObject();
+        const float rest = ring->localScale.x;
         Board()->OnTipButtonClicked();
-        host->Step();
+        host->StepSeconds(0.1f);
+        EXPECT_EQ(ring->localScale.x > rest * 1.1f, !c.offered) << c.balance;
+        host->StepSeconds(0.3f);
+        EXPECT_FLOAT_EQ(ring->localScale.x, rest) << c.balance;
         EXPECT_EQ(StaticData::DiamondNum(), c.afterFirst) << c.balance;
         EXPECT_EQ(Engine::World::Current()->FindObjectOfType<UI::DiamondNotEnoughDialog>() != nullptr, c.offered)
             << c.balance;
         if (c.offered) menu->Back(true);
         host->Step();
     }
+}
+
+// A board left and started again: the words found before are white, as a live find leaves
+// them, and stay white through the win's sweep, which greys only the letters of no word.
+TEST_F(GameBoardTest, AResumedBoardShowsItsFindsAsTheyWereFound) {
+    StartLevel(1);
+    const Game::WordPlace first = controller->CurrentBoard->Places.front();
+    DragPlace(first);
+    StartLevel(1);
+    ASSERT_EQ(controller->CurrentBoard->FoundWords.Count(), 1u);
+    auto found = Game::LineCells(first.StartPosition, first.EndPosition);
+    auto colourOfFound = [&] {
+        std::vector<Engine::Color> colours;
+        for (Game::Position p : found) colours.push_back(Grid().GetLetter(p.row, p.col)->characterText->color);
+        return colours;
+    };
+    host->StepSeconds(1);
+    EXPECT_EQ(colourOfFound(), std::vector<Engine::Color>(found.size(), Engine::Color::White()));
+    WinBoard();
+    SettleCompletion();
+    EXPECT_EQ(colourOfFound(), std::vector<Engine::Color>(found.size(), Engine::Color::White()));
 }
 
 TEST_F(GameBoardTest, TooFewDiamondsForAHintChargeNothingAndOfferTheVideo) {

@@ -49,23 +49,40 @@ TEST_F(GridFeedback, CapsulesCoverTheRunAndTurnWithIt) {
     }
 }
 
-TEST_F(GridFeedback, RecordedFindsAreRedrawnAsOrdinaryCells) {
+// A board left and resumed: its recorded finds are drawn as a live find leaves them, white
+// letters on their capsule, and the end sweep passes them by.
+TEST_F(GridFeedback, RecordedFindsComeBackAsTheyWereFound) {
     auto b = SmallBoard();
     b->FoundWords.Add("dog");
     b->HighLights.push_back({{1, 0}, {1, 2}, Game::Color{0, 0.5f, 1, 0.3f}});
+    const Game::Board left = *b;
     Start(b);
     auto capsules = grid->Layer()->HighLights();
     ASSERT_EQ(capsules.size(), 1u);
     EXPECT_EQ(capsules[0]->color, (Engine::Color{0, 0.5f, 1, 0.8f}));
     EXPECT_NEAR(capsules[0]->GetObject()->anchoredPosition.x, 300, 1e-3);
-    EXPECT_TRUE(grid->FoundLetters().empty());
+    EXPECT_EQ(grid->FoundLetters().size(), 3u);
     host->StepSeconds(1);
-    EXPECT_EQ(grid->GetLetter(1, 1)->characterText->color, grid->letterColor);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(grid->GetLetter(1, k)->characterText->color, Engine::Color::White()) << k;
+    EXPECT_EQ(grid->GetLetter(3, 0)->characterText->color, grid->letterColor);
+
+    // A drag across a restored find leaves its letters white.
+    DragCells(0, 1, 2, 1);
+    Settle();
+    EXPECT_EQ(grid->GetLetter(1, 1)->characterText->color, Engine::Color::White());
+
+    DragCells(0, 0, 0, 2);
+    Settle();
+    DragCells(2, 0, 2, 4);
+    while (animationEnds == 0) host->Step();
+    EXPECT_EQ(grid->GetLetter(1, 1)->characterText->color, Engine::Color::White()) << "not swept grey at the win";
+    EXPECT_EQ(grid->GetLetter(3, 0)->characterText->color, grid->endColor);
 
     // A second set-up starts clean: the capsule of the first is not doubled.
-    Start(b);
+    Start(std::make_shared<Game::Board>(left));
     host->Step();
     EXPECT_EQ(grid->Layer()->HighLights().size(), 1u);
+    EXPECT_EQ(grid->FoundLetters().size(), 3u);
 }
 
 TEST_F(GridFeedback, EndOfBoardSweepsTheOtherLettersThenRaisesAnimationEnd) {

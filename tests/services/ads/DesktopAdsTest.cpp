@@ -71,17 +71,21 @@ protected:
     std::vector<std::string> seen;
 };
 
+// A video closed early asks first, as advert networks' players do, and stands still while it
+// asks: leaving loses the reward, resuming plays it on to the end and pays.
 TEST_F(DesktopAdsTest, AVideoPaysOnlyWhenWatchedToTheEnd) {
     struct Case {
         const char* name;
         DesktopAds::Mode mode;
         float tapCloseAt;  // seconds; 0 leaves the card alone
         float endsBy;  // left alone
+        const char* answer;  // the button tapped on the question, if any
         const char* finish;
     } cases[] = {
-        {"watched", DesktopAds::Mode::Ready, 0, 5.1f, R"(finish {"Status":true})"},
-        {"closed by the player", DesktopAds::Mode::Ready, 2, 0, R"(finish {"Status":false})"},
-        {"closed by the simulated player", DesktopAds::Mode::Cancel, 0, 1.2f, R"(finish {"Status":false})"},
+        {"watched", DesktopAds::Mode::Ready, 0, 5.1f, nullptr, R"(finish {"Status":true})"},
+        {"closed by the player", DesktopAds::Mode::Ready, 2, 0, "LeaveBtn", R"(finish {"Status":false})"},
+        {"closed, then resumed", DesktopAds::Mode::Ready, 2, 0, "ResumeBtn", R"(finish {"Status":true})"},
+        {"closed by the simulated player", DesktopAds::Mode::Cancel, 0, 1.2f, nullptr, R"(finish {"Status":false})"},
     };
     for (const auto& c : cases) {
         seen.clear();
@@ -94,7 +98,15 @@ TEST_F(DesktopAdsTest, AVideoPaysOnlyWhenWatchedToTheEnd) {
         EXPECT_EQ(seen[0], "start {}");
         host->StepSeconds((c.tapCloseAt > 0 ? c.tapCloseAt : c.endsBy) - 0.3f);
         EXPECT_EQ(seen.size(), 1u) << c.name << ": not over yet";
-        if (c.tapCloseAt > 0) host->Click(host->ScreenCenter("DesktopAds/AdCard/CloseBtn"));
+        if (c.tapCloseAt > 0) {
+            host->Click(host->ScreenCenter("DesktopAds/AdCard/CloseBtn"));
+            ASSERT_TRUE(Card()->IsAsking()) << c.name;
+            std::string countdown = Countdown();
+            host->StepSeconds(10);
+            EXPECT_EQ(seen.size(), 1u) << c.name << ": the question waits for its answer";
+            EXPECT_EQ(Countdown(), countdown) << c.name << ": the video stands still meanwhile";
+            host->Click(host->ScreenCenter(std::string("DesktopAds/AdCard/Leave/Panel/") + c.answer));
+        }
         ASSERT_TRUE(Answered(2, true)) << c.name;
         EXPECT_EQ(seen[1], c.finish) << c.name;
         EXPECT_EQ(Card(), nullptr) << c.name;
@@ -186,6 +198,28 @@ TEST_F(DesktopAdsTest, TheBannerIsAStripAlongTheBottomOfTheScreen) {
     EXPECT_FALSE(plugin->IsBannerShown());
     EXPECT_TRUE(host->Logged("[LumoAds]:ShowBanner"));
     EXPECT_TRUE(host->Logged("[LumoAds]:HideBanner"));
+}
+
+// The house advert offers the mode the player is not in.
+TEST_F(DesktopAdsTest, TheHouseAdvertOffersTheOtherMode) {
+    using House = GameClient::HouseAdvert::House;
+    for (House house : {House::Classic, House::Levels}) {
+        LumoAds& ads = Use(DesktopAds::Mode::Ready);
+        plugin->SetHouse([house] { return house; });
+        ads.ShowBanner();
+        ads.ShowInter("normal_idle", Record("start"), Record("finish"));
+        host->Step();
+        bool levels = house == House::Levels;
+        for (const char* path : {"DesktopAds/AdCard/Panel/", "DesktopAds/AdBanner/"}) {
+            SCOPED_TRACE(std::string(path) + (levels ? "levels" : "classic"));
+            ASSERT_NE(host->Find(std::string(path) + "LevelsTitle"), nullptr);
+            EXPECT_EQ(host->Find(std::string(path) + "LevelsTitle")->ActiveInHierarchy(), levels);
+            EXPECT_EQ(host->Find(std::string(path) + "Title")->ActiveInHierarchy(), !levels);
+        }
+        plugin.reset();
+        LumoAds::Reset();
+        host->Step();
+    }
 }
 
 }  // namespace AdsTest

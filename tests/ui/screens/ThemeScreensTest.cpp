@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/App.h"
@@ -8,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RecycleGridView.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "game/GameController.h"
 #include "game/StaticData.h"
 #include "ui/screens/DifficultyBoard.h"
@@ -258,6 +262,66 @@ TEST_F(ThemeScreensTest, BuyingPaysThePriceOrOpensTheNotEnoughDialog) {
     TapOn(InTop(UI::ThemeUnLockDialog::TEMPLATE, "Panel/UnlockBtn"));
     host->Step();
     EXPECT_EQ(UI::CommonTip::Ins()->Content->text, "The theme has already unlock.");
+}
+
+// The window turned while the list is up: the tiles already on screen move with the list's new
+// width, as those scrolled in later are placed, and stay centred inside it.
+TEST_F(ThemeScreensTest, TheTilesOnScreenFollowTheListWhenTheWindowTurns) {
+    OpenList();
+    auto* grid = Instance(ThemeBoard::TEMPLATE)->Find("List")->GetComponent<Engine::RecycleGridView>();
+    Engine::Object* view = Instance(ThemeBoard::TEMPLATE)->Find("List");
+    auto horizontal = [](Engine::Object* o) {
+        Engine::Vector2 corners[4];
+        o->GetWorldCorners(corners);
+        return std::pair<float, float>{corners[0].x, corners[2].x};
+    };
+    for (Engine::Vector2 screen : {Engine::Vector2{1600, 900}, Engine::Vector2{720, 1280}, Engine::Vector2{1200, 750}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        host->GetApp().ResizeScreen(screen);
+        host->Step(2);
+        auto [viewLeft, viewRight] = horizontal(view);
+        float left = viewRight, right = viewLeft;
+        int live = 0;
+        for (int i = 0; i < grid->ItemCount(); ++i) {
+            Engine::Object* cell = grid->GetCell(i);
+            if (!cell) continue;
+            ++live;
+            auto [cellLeft, cellRight] = horizontal(cell);
+            EXPECT_GE(cellLeft, viewLeft - 0.5f) << i;
+            EXPECT_LE(cellRight, viewRight + 0.5f) << i;
+            left = std::min(left, cellLeft);
+            right = std::max(right, cellRight);
+        }
+        ASSERT_GT(live, 0);
+        EXPECT_NEAR(left - viewLeft, viewRight - right, 1.0f) << "the block of tiles is centred";
+    }
+}
+
+// A name too long for one line wraps onto two before it shrinks, with room to spare at its
+// sides, and every name in a row of tiles is drawn at one size.
+TEST_F(ThemeScreensTest, TileNamesWrapBeforeTheyShrinkAtOneSizeARow) {
+    OpenList();
+    for (const char* tab : {"Pop", "New", "Special"}) {
+        SCOPED_TRACE(tab);
+        TapTab(tab);
+        host->Step(2);
+        std::map<int, std::set<int>> sizesByRow;
+        for (const auto& theme : ThemeBoard::Ins()->Shown()) {
+            Engine::Object* tile = Tile(theme->Name);
+            if (!tile) continue;
+            auto* name = tile->Find("Name")->GetComponent<Engine::Text>();
+            const Engine::TextLayout& layout = name->Layout();
+            EXPECT_LE(layout.width, name->GetObject()->RectSize().x) << theme->Name;
+            EXPECT_LE(layout.lines.size(), 2u) << theme->Name;
+            sizesByRow[static_cast<int>(std::lround(tile->Position().y))].insert(layout.fontSize);
+            if (theme->Name == "AT_THE_AIRPORT" || theme->Name == "AMERICAN_CITIES") {
+                EXPECT_EQ(layout.lines.size(), 2u) << theme->Name;
+                EXPECT_EQ(layout.fontSize, name->fontSize) << theme->Name << " at its full size";
+            }
+        }
+        ASSERT_FALSE(sizesByRow.empty());
+        for (const auto& [y, sizes] : sizesByRow) EXPECT_EQ(sizes.size(), 1u) << "the row at " << y;
+    }
 }
 
 }  // namespace HallTest

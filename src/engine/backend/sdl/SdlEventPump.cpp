@@ -71,21 +71,28 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             UpdateScreenSize();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
             if (_window) _window->Damage();
             break;
-        case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: {
+            // The release of a press made before may never come.
             if (_mouseDown) Input::FeedPointerCancel(0);
             _mouseDown = false;
-            if (!_paused) Device::NotifyPause(true);
-            _paused = true;
+            bool away = event.window.event != SDL_WINDOWEVENT_FOCUS_LOST;
+            if (away) _hidden = true;
+            Device::NotifyWindow(away ? Device::WindowChange::Hidden : Device::WindowChange::FocusLost);
             break;
-        case SDL_WINDOWEVENT_RESTORED:
+        }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Device::NotifyWindow(Device::WindowChange::FocusGained);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
             if (_window) _window->Damage();
-            if (_paused) Device::NotifyPause(false);
-            _paused = false;
+            // A window un-maximised was never away.
+            if (_hidden) Device::NotifyWindow(Device::WindowChange::Shown);
+            _hidden = false;
             break;
         default:
             break;

@@ -15,7 +15,8 @@ class WindowRenderer;
 
 // Turns SDL's events into Input, Device and quit: mouse as pointer 0 and touch
 // fingers as pointers 1.., window coordinates flipped to y-up screen pixels,
-// resizes to Device's screen size, focus and minimise to pause and resume.
+// resizes to Device's screen size, a minimised or hidden window to pause and resume
+// (a window that only loses focus plays on).
 class SdlEventPump {
 public:
     // `window` may be null (no window: only quit and keys matter).
@@ -42,7 +43,7 @@ private:
     WindowRenderer* _window;
     bool _quit = false;
     bool _mouseDown = false;
-    bool _paused = false;
+    bool _hidden = false;
     std::map<std::int64_t, int> _fingers;
 };
 

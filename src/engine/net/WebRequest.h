@@ -96,6 +96,7 @@ private:
     Completed _onComplete;
 
     CURL* _curl = nullptr;
+    int _transfer = 0;  // the page's fetch, in the browser build
     curl_slist* _headerList = nullptr;
     char _errorBuffer[256] = {};
     bool _sent = false;

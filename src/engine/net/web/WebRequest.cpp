@@ -1,0 +1,405 @@
+// Web requests in the browser: the page's fetch carries them, and every frame's Pump moves
+// what arrived into the request, as curl's multi handle does on the desktop. Downloads
+// stream to their file chunk by chunk.
+#include "engine/net/WebRequest.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "engine/core/Context.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Durable.h"
+
+// The page's side: one record a transfer, filled in by fetch's promises while the game's
+// frame waits, and read by Pump.
+// clang-format off
+EM_JS(int, wg_fetch_start, (const char* method, const char* url, const char* headers, const char* body,
+                            int bodyLength, double timeoutMs), {
+    const all = Module.wgFetches || (Module.wgFetches = { next: 1, byId: new Map() });
+    const id = all.next++;
+    const t = { stage: 0, status: 0, statusText: "", headers: "", total: -1, chunks: [], error: "",
+                controller: new AbortController(), timedOut: false, timer: 0 };
+    all.byId.set(id, t);
+    const init = { method: UTF8ToString(method), headers: [], signal: t.controller.signal, redirect: 'follow' };
+    for (const line of UTF8ToString(headers).split('\n')) {
+        const colon = line.indexOf(':');
+        if (colon > 0) init.headers.push([line.slice(0, colon).trim(), line.slice(colon + 1).trim()]);
+    }
+    if (bodyLength > 0) init.body = HEAPU8.slice(body, body + bodyLength);
+    if (timeoutMs > 0) t.timer = setTimeout(() => { t.timedOut = true; t.controller.abort(); }, timeoutMs);
+    fetch(UTF8ToString(url), init).then(async (response) => {
+        t.status = response.status;
+        t.statusText = response.statusText;
+        response.headers.forEach((value, name) => { t.headers += name + ': ' + value + '\n'; });
+        const length = response.headers.get('content-length');
+        t.total = length === null ? -1 : Number(length);
+        t.stage = 1;
+        if (response.body) {
+            const reader = response.body.getReader();
+            for (;;) {
+                const part = await reader.read();
+                if (part.done) break;
+                t.chunks.push(part.value);
+            }
+        }
+        t.stage = 2;
+    }).catch((e) => {
+        t.stage = t.timedOut ? 4 : 3;
+        t.error = (e && e.message) || String(e);
+    }).finally(() => clearTimeout(t.timer));
+    return id;
+});
+
+// 0 waiting for the answer, 1 the body arriving, 2 all arrived, 3 failed, 4 timed out.
+EM_JS(int, wg_fetch_stage, (int id, int* status, double* total), {
+    const t = Module.wgFetches.byId.get(id);
+    if (!t) return 3;
+    HEAP32[status >> 2] = t.status;
+    HEAPF64[total >> 3] = t.total;
+    return t.stage;
+});
+
+// Moves up to `capacity` bytes of what arrived into `buffer`; how many it moved.
+EM_JS(int, wg_fetch_read, (int id, unsigned char* buffer, int capacity), {
+    const t = Module.wgFetches.byId.get(id);
+    let moved = 0;
+    while (t && t.chunks.length && moved < capacity) {
+        const chunk = t.chunks[0];
+        const n = Math.min(chunk.length, capacity - moved);
+        HEAPU8.set(chunk.subarray(0, n), buffer + moved);
+        moved += n;
+        if (n === chunk.length) t.chunks.shift(); else t.chunks[0] = chunk.subarray(n);
+    }
+    return moved;
+});
+
+// "name: value" lines, then the status text; the caller frees it.
+EM_JS(char*, wg_fetch_text, (int id, int which), {
+    const t = Module.wgFetches.byId.get(id);
+    return stringToNewUTF8(t ? [t.headers, t.statusText, t.error][which] : "");
+});
+
+EM_JS(void, wg_fetch_end, (int id, int abort), {
+    const t = Module.wgFetches.byId.get(id);
+    if (!t) return;
+    clearTimeout(t.timer);
+    if (abort) t.controller.abort();
+    Module.wgFetches.byId.delete(id);
+});
+// clang-format on
+
+namespace Engine {
+
+namespace {
+constexpr int HEADERS = 0, STATUS_TEXT = 1, ERROR_TEXT = 2;
+constexpr int WAITING = 0, ARRIVING = 1, ARRIVED = 2, FAILED = 3, TIMED_OUT = 4;
+
+bool SameLetters(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string PageText(int transfer, int which) {
+    char* text = wg_fetch_text(transfer, which);
+    std::string copy = text ? text : "";
+    std::free(text);
+    return copy;
+}
+
+// What a form's names and values become, byte for byte as curl escapes them.
+std::string Escape(const std::string& text) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += HEX[c >> 4];
+            out += HEX[c & 15];
+        }
+    }
+    return out;
+}
+
+struct Transfers {
+    std::map<WebRequest*, std::shared_ptr<WebRequest>> active;
+    std::map<WebRequest*, int> pageIds;  // of the active ones
+    std::vector<std::shared_ptr<WebRequest>> completed;
+
+    ~Transfers() {
+        for (auto& [raw, id] : pageIds) wg_fetch_end(id, 1);
+    }
+};
+
+Transfers& TheTransfers() { return Context::Current().Get<Transfers>(); }
+}  // namespace
+
+WebRequest::WebRequest(std::string method, std::string url) : _method(std::move(method)), _url(std::move(url)) {}
+
+WebRequest::~WebRequest() {
+    if (_file) {
+        std::fclose(_file);
+        std::error_code ec;
+        std::filesystem::remove(_partPath, ec);
+    }
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
+    return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const Form& form) {
+    auto request = std::shared_ptr<WebRequest>(new WebRequest("POST", std::move(url)));
+    for (const auto& [name, value] : form) {
+        if (!request->_body.empty()) request->_body += '&';
+        request->_body += Escape(name) + "=" + Escape(value);
+    }
+    return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::string filePath) {
+    auto request = std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
+    request->_filePath = std::move(filePath);
+    return request;
+}
+
+void WebRequest::SetHeader(const std::string& name, const std::string& value) {
+    // A line break would let a value smuggle in headers of its own.
+    if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {
+        Log::Error("WebRequest: refusing header " + name);
+        return;
+    }
+    _headers.push_back(name + ": " + value);
+}
+
+bool WebRequest::Configure() {
+    if (!_url.starts_with("http://") && !_url.starts_with("https://")) return false;
+    if (_method == "POST") _headers.push_back("Content-Type: application/x-www-form-urlencoded");
+    std::string headers;
+    for (const auto& header : _headers) headers += header + "\n";
+    _transfer = wg_fetch_start(_method.c_str(), _url.c_str(), headers.c_str(), _body.data(),
+                               static_cast<int>(_body.size()), _timeoutSeconds * 1000);
+    _uploadTotal = static_cast<std::int64_t>(_body.size());
+    return true;
+}
+
+void WebRequest::Send(Completed onComplete) {
+    if (_sent) {
+        Log::Error("WebRequest: " + _url + " sent twice");
+        return;
+    }
+    _sent = true;
+    _onComplete = std::move(onComplete);
+    if (!_filePath.empty()) {
+        _partPath = _filePath + ".part";
+        _file = std::fopen(_partPath.c_str(), "wb");
+        if (!_file) {
+            Finish(WebRequestResult::DataProcessingError, "Cannot write " + _partPath);
+            WebRequests::QueueCompletion(shared_from_this());
+            return;
+        }
+    }
+    if (!Configure()) {
+        Finish(WebRequestResult::ConnectionError, "Cannot start the request");
+        WebRequests::QueueCompletion(shared_from_this());
+        return;
+    }
+    WebRequests::Start(shared_from_this());
+}
+
+void WebRequest::Abort() {
+    if (!_sent || IsDone()) return;
+    auto self = shared_from_this();
+    WebRequests::Stop(*this);
+    Finish(WebRequestResult::Aborted, "Request aborted");
+    WebRequests::QueueCompletion(self);
+}
+
+float WebRequest::DownloadProgress() const {
+    if (IsDone()) return 1.0f;
+    if (_downloadTotal <= 0) return 0.0f;
+    return std::min(1.0f, static_cast<float>(static_cast<double>(_downloaded) / static_cast<double>(_downloadTotal)));
+}
+
+float WebRequest::UploadProgress() const {
+    if (IsDone()) return 1.0f;
+    if (_uploadTotal <= 0) return 0.0f;
+    return std::min(1.0f, static_cast<float>(static_cast<double>(_uploaded) / static_cast<double>(_uploadTotal)));
+}
+
+std::string WebRequest::ResponseHeader(const std::string& name) const {
+    for (auto it = _responseHeaders.rbegin(); it != _responseHeaders.rend(); ++it)
+        if (SameLetters(it->first, name)) return it->second;
+    return {};
+}
+
+std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* request = static_cast<WebRequest*>(self);
+    std::size_t bytes = size * count;
+    if (request->_maxResponseBytes > 0 && request->_downloaded + bytes > request->_maxResponseBytes) {
+        request->_tooLarge = true;
+        return 0;
+    }
+    if (request->_file) {
+        if (std::fwrite(data, 1, bytes, request->_file) != bytes) {
+            request->_writeFailed = true;
+            return 0;
+        }
+    } else {
+        request->_data.insert(request->_data.end(), data, data + bytes);
+    }
+    request->_downloaded += bytes;
+    return bytes;
+}
+
+std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* request = static_cast<WebRequest*>(self);
+    std::string line(data, size * count);
+    if (auto colon = line.find(':'); colon != std::string::npos) {
+        auto value = line.find_first_not_of(' ', colon + 1);
+        request->_responseHeaders.emplace_back(line.substr(0, colon),
+                                               value == std::string::npos ? "" : line.substr(value));
+    }
+    return size * count;
+}
+
+int WebRequest::OnProgress(void* self, std::int64_t dlTotal, std::int64_t, std::int64_t ulTotal, std::int64_t ulNow) {
+    auto* request = static_cast<WebRequest*>(self);
+    request->_downloadTotal = dlTotal;
+    request->_uploadTotal = ulTotal;
+    request->_uploaded = ulNow;
+    return 0;
+}
+
+void WebRequest::Finish(WebRequestResult result, std::string error) {
+    if (_file) {
+        bool closed = std::fclose(_file) == 0;
+        _file = nullptr;
+        std::error_code ec;
+        if (result == WebRequestResult::Success && !closed) {
+            result = WebRequestResult::DataProcessingError;
+            error = "Cannot write " + _partPath;
+        }
+        if (result == WebRequestResult::Success) {
+            std::filesystem::rename(_partPath, _filePath, ec);
+            if (ec) {
+                result = WebRequestResult::DataProcessingError;
+                error = "Cannot write " + _filePath + ": " + ec.message();
+            } else {
+                Durable::Written();
+            }
+        }
+        if (result != WebRequestResult::Success) std::filesystem::remove(_partPath, ec);
+    }
+    _result = result;
+    _error = std::move(error);
+}
+
+void WebRequest::Complete() {
+    auto onComplete = std::move(_onComplete);
+    _onComplete = nullptr;
+    if (!onComplete) return;
+    try {
+        onComplete(*this);
+    } catch (const std::exception& e) {
+        Log::Error("WebRequest: completion of " + _url + " threw: " + e.what());
+    }
+}
+
+void WebRequests::Start(std::shared_ptr<WebRequest> request) {
+    auto& transfers = TheTransfers();
+    WebRequest* raw = request.get();
+    transfers.pageIds.emplace(raw, raw->_transfer);
+    transfers.active.emplace(raw, std::move(request));
+}
+
+void WebRequests::Stop(WebRequest& request) {
+    auto& transfers = TheTransfers();
+    auto it = transfers.active.find(&request);
+    if (it == transfers.active.end()) return;
+    wg_fetch_end(request._transfer, 1);
+    transfers.pageIds.erase(&request);
+    transfers.active.erase(it);
+}
+
+void WebRequests::QueueCompletion(std::shared_ptr<WebRequest> request) {
+    TheTransfers().completed.push_back(std::move(request));
+}
+
+void WebRequests::Pump() {
+    auto& transfers = TheTransfers();
+    std::vector<char> buffer;
+    for (auto it = transfers.active.begin(); it != transfers.active.end();) {
+        WebRequest& request = *it->second;
+        int status = 0;
+        double total = -1;
+        int stage = wg_fetch_stage(request._transfer, &status, &total);
+        if (stage >= ARRIVING && request._responseCode == 0) {
+            request._responseCode = status;
+            request._downloadTotal = total < 0 ? 0 : static_cast<std::int64_t>(total);
+            request._uploaded = request._uploadTotal;
+            std::string statusText = PageText(request._transfer, STATUS_TEXT);
+            request._statusLine = "HTTP " + std::to_string(status) + (statusText.empty() ? "" : " " + statusText);
+            std::string headers = PageText(request._transfer, HEADERS);
+            for (std::size_t start = 0, end; (end = headers.find('\n', start)) != std::string::npos; start = end + 1)
+                WebRequest::OnHeader(headers.data() + start, 1, end - start, &request);
+        }
+        // What arrived is read even after a failure, so that a cut transfer's bytes are counted.
+        bool stopped = false;
+        if (stage >= ARRIVING) {
+            buffer.resize(64 * 1024);
+            while (int n = wg_fetch_read(request._transfer, reinterpret_cast<unsigned char*>(buffer.data()),
+                                         static_cast<int>(buffer.size()))) {
+                if (WebRequest::OnBody(buffer.data(), 1, static_cast<std::size_t>(n), &request) == 0) {
+                    stopped = true;
+                    break;
+                }
+            }
+        }
+        if (!stopped && stage < ARRIVED) {
+            ++it;
+            continue;
+        }
+        std::string failure = stage == FAILED ? PageText(request._transfer, ERROR_TEXT) : "";
+        wg_fetch_end(request._transfer, stopped ? 1 : 0);
+        if (request._tooLarge) {
+            request.Finish(WebRequestResult::DataProcessingError, "Response too large");
+        } else if (request._writeFailed) {
+            request.Finish(WebRequestResult::DataProcessingError, "Cannot write " + request._partPath);
+        } else if (stage == TIMED_OUT) {
+            request.Finish(WebRequestResult::ConnectionError, "Request timeout");
+        } else if (stage == FAILED) {
+            request.Finish(WebRequestResult::ConnectionError, failure.empty() ? "Cannot connect" : failure);
+        } else if (request._responseCode >= 400) {
+            request.Finish(WebRequestResult::ProtocolError, request._statusLine);
+        } else {
+            request.Finish(WebRequestResult::Success, "");
+        }
+        transfers.pageIds.erase(it->first);
+        transfers.completed.push_back(std::move(it->second));
+        it = transfers.active.erase(it);
+    }
+    // Completions may send new requests; those wait for the next Pump.
+    std::vector<std::shared_ptr<WebRequest>> due;
+    due.swap(transfers.completed);
+    for (auto& request : due) request->Complete();
+}
+
+std::size_t WebRequests::ActiveCount() { return TheTransfers().active.size(); }
+
+void WebRequests::AbortAll() {
+    auto& transfers = TheTransfers();
+    std::vector<std::shared_ptr<WebRequest>> all;
+    for (auto& [raw, request] : transfers.active) all.push_back(request);
+    for (auto& request : all) request->Abort();
+}
+
+}  // namespace Engine

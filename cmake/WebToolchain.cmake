@@ -2,6 +2,8 @@
 # the web cache (WG_WEB_CACHE, default ~/.cache/wordgrove/web).
 if(DEFINED ENV{WG_WEB_CACHE})
   set(WG_WEB_CACHE "$ENV{WG_WEB_CACHE}")
+elseif(DEFINED ENV{XDG_CACHE_HOME})
+  set(WG_WEB_CACHE "$ENV{XDG_CACHE_HOME}/wordgrove/web")
 else()
   set(WG_WEB_CACHE "$ENV{HOME}/.cache/wordgrove/web")
 endif()

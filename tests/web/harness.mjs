@@ -11,7 +11,8 @@ import readline from 'node:readline';
 import { fileURLToPath } from 'node:url';
 
 export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const CACHE = process.env.WG_WEB_CACHE || path.join(os.homedir(), '.cache/wordgrove/web');
+export const CACHE = process.env.WG_WEB_CACHE ||
+  path.join(process.env.XDG_CACHE_HOME || path.join(os.homedir(), '.cache'), 'wordgrove/web');
 export const PAGE_DIR = process.env.WG_WEB_PAGE || path.join(ROOT, 'build/web/src/app');
 // The desktop build whose server, tool and off-screen pictures the tests use.
 export const DESKTOP = process.env.WG_DESKTOP_BUILD || path.join(ROOT, 'build/test');

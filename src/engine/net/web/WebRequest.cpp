@@ -98,7 +98,7 @@ namespace Engine {
 
 namespace {
 constexpr int HEADERS = 0, STATUS_TEXT = 1, ERROR_TEXT = 2;
-constexpr int WAITING = 0, ARRIVING = 1, ARRIVED = 2, FAILED = 3, TIMED_OUT = 4;
+constexpr int ARRIVING = 1, ARRIVED = 2, FAILED = 3, TIMED_OUT = 4;  // and 0: waiting for the answer
 
 bool SameLetters(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

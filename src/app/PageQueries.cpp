@@ -34,12 +34,13 @@ void AnswerPageQueries(Session& session) {
             auto [first, last] = driver.WordEnds(argument);
             return "word " + argument + ": " + Point(first) + " " + Point(last);
         }
+        if (verb == "text") return "text " + argument + ": " + driver.TextOf(argument);
         if (verb == "words") {
             std::string line;
             for (const auto& word : driver.WordsLeft()) line += (line.empty() ? "" : ", ") + word;
             return "words: " + (line.empty() ? "(none)" : line);
         }
-        throw ScriptFailure("no question " + verb + " (state, screen, where TARGET, word WORD, words)");
+        throw ScriptFailure("no question " + verb + " (state, screen, where TARGET, word WORD, words, text TARGET)");
     });
 }
 

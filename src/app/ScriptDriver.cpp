@@ -500,12 +500,16 @@ void ScriptDriver::Sounds() {
 }
 
 void ScriptDriver::Text(const std::string& target) {
+    std::fprintf(_out, "text %s: %s\n", target.c_str(), TextOf(target).c_str());
+    std::fflush(_out);
+}
+
+std::string ScriptDriver::TextOf(const std::string& target) const {
     Object* object = Resolve(target);
     auto* text = object->GetComponent<Engine::Text>();
     if (!text) text = object->GetComponentInChildren<Engine::Text>();
     if (!text) throw ScriptFailure(target + " shows no text");
-    std::fprintf(_out, "text %s: %s\n", target.c_str(), text->text.c_str());
-    std::fflush(_out);
+    return text->text;
 }
 
 void ScriptDriver::Shown(const std::string& target) {

@@ -94,6 +94,8 @@ public:
     std::pair<Engine::Vector2, Engine::Vector2> WordEnds(const std::string& word) const;
     // The board's words not found yet, in the board's order.
     std::vector<std::string> WordsLeft() const;
+    // The text on TARGET, or its first text below it.
+    std::string TextOf(const std::string& target) const;
 
 private:
     struct TapPoint;

@@ -125,3 +125,34 @@ test('a session reaches a wordgrove-server from the page\'s own origin', async (
     fs.rmSync(data, { recursive: true, force: true });
   }
 });
+
+test('a hot update downloaded in the page is kept in its storage', async () => {
+  const data = tempDir('update');
+  execFileSync(path.join(DESKTOP, 'tools/wordgrove-tool'), ['patch', 'make', '--from', 'hot-update', '--version', '1',
+    '--info', 'New Christmas words', '--out', path.join(data, 'pub')], { cwd: path.join(ROOT, 'tests/scripts') });
+  const server = await start(path.join(DESKTOP, 'server/wordgrove-server'),
+    ['serve', '--data', path.join(data, 'backend'), '--port', '0', '--config', path.join(ROOT, 'tests/scripts/hot-update.json'),
+      '--patches', path.join(data, 'pub')], /listening on (http:\/\/[0-9.:]+)/);
+  const { browser, close } = await launch();
+  try {
+    const backend = ['--now', NOW, '--backend', server.match[1]];
+    const game = await openGame(browser, served.url, { args: backend });
+    await game.until((s) => s.endsWith('UI/HotUpdateDialog'), 15000, 'the update\'s announcement');
+    await sleep(500);
+    await game.click('HotUpdateDialog/Panel/OkBtn');
+    await game.until((s) => s.endsWith('screens UI/HallBoard'), 10000, 'the restarted hall');
+    await game.saved();
+    server.stop();
+
+    // Opened again with the server gone: the installed set is read from the page's storage.
+    await game.page.reload();
+    await game.until((s) => /screens UI\/HallBoard/.test(s), 30000, 'the game after a reload');
+    await game.click('HallBoard/TopBar/SettingBtn');
+    await game.until((s) => s.endsWith('UI/SettingDialog'), 5000, 'the settings');
+    assert.equal(await game.ask('text SettingDialog/Panel/Version'), 'text SettingDialog/Panel/Version: 0.1.0.1');
+  } finally {
+    await close();
+    server.stop();
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+});

@@ -14,16 +14,15 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Durable.h"
 
 // The page's side: one record a transfer, filled in by fetch's promises while the game's
 // frame waits, and read by Pump.
 // clang-format off
 EM_JS(int, wg_fetch_start, (const char* method, const char* url, const char* headers, const char* body,
-                            int bodyLength, double timeoutMs), {
+                            int bodyLength, double timeoutMs, double maxBytes), {
     const all = Module.wgFetches || (Module.wgFetches = { next: 1, byId: new Map() });
     const id = all.next++;
-    const t = { stage: 0, status: 0, statusText: "", headers: "", total: -1, chunks: [], error: "",
+    const t = { stage: 0, status: 0, statusText: "", headers: "", total: -1, chunks: [], received: 0, error: "",
                 controller: new AbortController(), timedOut: false, timer: 0 };
     all.byId.set(id, t);
     const init = { method: UTF8ToString(method), headers: [], signal: t.controller.signal, redirect: 'follow' };
@@ -40,12 +39,19 @@ EM_JS(int, wg_fetch_start, (const char* method, const char* url, const char* hea
         const length = response.headers.get('content-length');
         t.total = length === null ? -1 : Number(length);
         t.stage = 1;
-        if (response.body) {
+        // Past the limit the page holds no more of the body than the game will refuse.
+        const refused = () => maxBytes > 0 && (t.total > maxBytes || t.received > maxBytes);
+        if (response.body && !refused()) {
             const reader = response.body.getReader();
             for (;;) {
                 const part = await reader.read();
                 if (part.done) break;
                 t.chunks.push(part.value);
+                t.received += part.value.length;
+                if (refused()) {
+                    reader.cancel();
+                    break;
+                }
             }
         }
         t.stage = 2;
@@ -100,12 +106,6 @@ namespace {
 constexpr int HEADERS = 0, STATUS_TEXT = 1, ERROR_TEXT = 2;
 constexpr int ARRIVING = 1, ARRIVED = 2, FAILED = 3, TIMED_OUT = 4;  // and 0: waiting for the answer
 
-bool SameLetters(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string PageText(int transfer, int which) {
     char* text = wg_fetch_text(transfer, which);
     std::string copy = text ? text : "";
@@ -142,18 +142,12 @@ struct Transfers {
 Transfers& TheTransfers() { return Context::Current().Get<Transfers>(); }
 }  // namespace
 
-WebRequest::WebRequest(std::string method, std::string url) : _method(std::move(method)), _url(std::move(url)) {}
-
 WebRequest::~WebRequest() {
     if (_file) {
         std::fclose(_file);
         std::error_code ec;
         std::filesystem::remove(_partPath, ec);
     }
-}
-
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
-    return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
 }
 
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const Form& form) {
@@ -165,99 +159,16 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const Form& form) 
     return request;
 }
 
-std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::string filePath) {
-    auto request = std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
-    request->_filePath = std::move(filePath);
-    return request;
-}
-
-void WebRequest::SetHeader(const std::string& name, const std::string& value) {
-    // A line break would let a value smuggle in headers of its own.
-    if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {
-        Log::Error("WebRequest: refusing header " + name);
-        return;
-    }
-    _headers.push_back(name + ": " + value);
-}
-
 bool WebRequest::Configure() {
     if (!_url.starts_with("http://") && !_url.starts_with("https://")) return false;
     if (_method == "POST") _headers.push_back("Content-Type: application/x-www-form-urlencoded");
     std::string headers;
     for (const auto& header : _headers) headers += header + "\n";
     _transfer = wg_fetch_start(_method.c_str(), _url.c_str(), headers.c_str(), _body.data(),
-                               static_cast<int>(_body.size()), _timeoutSeconds * 1000);
+                               static_cast<int>(_body.size()), _timeoutSeconds * 1000,
+                               static_cast<double>(_maxResponseBytes));
     _uploadTotal = static_cast<std::int64_t>(_body.size());
     return true;
-}
-
-void WebRequest::Send(Completed onComplete) {
-    if (_sent) {
-        Log::Error("WebRequest: " + _url + " sent twice");
-        return;
-    }
-    _sent = true;
-    _onComplete = std::move(onComplete);
-    if (!_filePath.empty()) {
-        _partPath = _filePath + ".part";
-        _file = std::fopen(_partPath.c_str(), "wb");
-        if (!_file) {
-            Finish(WebRequestResult::DataProcessingError, "Cannot write " + _partPath);
-            WebRequests::QueueCompletion(shared_from_this());
-            return;
-        }
-    }
-    if (!Configure()) {
-        Finish(WebRequestResult::ConnectionError, "Cannot start the request");
-        WebRequests::QueueCompletion(shared_from_this());
-        return;
-    }
-    WebRequests::Start(shared_from_this());
-}
-
-void WebRequest::Abort() {
-    if (!_sent || IsDone()) return;
-    auto self = shared_from_this();
-    WebRequests::Stop(*this);
-    Finish(WebRequestResult::Aborted, "Request aborted");
-    WebRequests::QueueCompletion(self);
-}
-
-float WebRequest::DownloadProgress() const {
-    if (IsDone()) return 1.0f;
-    if (_downloadTotal <= 0) return 0.0f;
-    return std::min(1.0f, static_cast<float>(static_cast<double>(_downloaded) / static_cast<double>(_downloadTotal)));
-}
-
-float WebRequest::UploadProgress() const {
-    if (IsDone()) return 1.0f;
-    if (_uploadTotal <= 0) return 0.0f;
-    return std::min(1.0f, static_cast<float>(static_cast<double>(_uploaded) / static_cast<double>(_uploadTotal)));
-}
-
-std::string WebRequest::ResponseHeader(const std::string& name) const {
-    for (auto it = _responseHeaders.rbegin(); it != _responseHeaders.rend(); ++it)
-        if (SameLetters(it->first, name)) return it->second;
-    return {};
-}
-
-std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
-    auto* request = static_cast<WebRequest*>(self);
-    std::size_t bytes = size * count;
-    if (request->_maxResponseBytes > 0 && request->_downloaded + bytes > request->_maxResponseBytes) {
-        request->_tooLarge = true;
-        return 0;
-    }
-    if (request->_file) {
-        if (std::fwrite(data, 1, bytes, request->_file) != bytes) {
-            request->_writeFailed = true;
-            return 0;
-        }
-    } else {
-        request->_data.insert(request->_data.end(), data, data + bytes);
-    }
-    request->_downloaded += bytes;
-    return bytes;
 }
 
 std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
@@ -269,49 +180,6 @@ std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count
                                                value == std::string::npos ? "" : line.substr(value));
     }
     return size * count;
-}
-
-int WebRequest::OnProgress(void* self, std::int64_t dlTotal, std::int64_t, std::int64_t ulTotal, std::int64_t ulNow) {
-    auto* request = static_cast<WebRequest*>(self);
-    request->_downloadTotal = dlTotal;
-    request->_uploadTotal = ulTotal;
-    request->_uploaded = ulNow;
-    return 0;
-}
-
-void WebRequest::Finish(WebRequestResult result, std::string error) {
-    if (_file) {
-        bool closed = std::fclose(_file) == 0;
-        _file = nullptr;
-        std::error_code ec;
-        if (result == WebRequestResult::Success && !closed) {
-            result = WebRequestResult::DataProcessingError;
-            error = "Cannot write " + _partPath;
-        }
-        if (result == WebRequestResult::Success) {
-            std::filesystem::rename(_partPath, _filePath, ec);
-            if (ec) {
-                result = WebRequestResult::DataProcessingError;
-                error = "Cannot write " + _filePath + ": " + ec.message();
-            } else {
-                Durable::Written();
-            }
-        }
-        if (result != WebRequestResult::Success) std::filesystem::remove(_partPath, ec);
-    }
-    _result = result;
-    _error = std::move(error);
-}
-
-void WebRequest::Complete() {
-    auto onComplete = std::move(_onComplete);
-    _onComplete = nullptr;
-    if (!onComplete) return;
-    try {
-        onComplete(*this);
-    } catch (const std::exception& e) {
-        Log::Error("WebRequest: completion of " + _url + " threw: " + e.what());
-    }
 }
 
 void WebRequests::Start(std::shared_ptr<WebRequest> request) {
@@ -351,10 +219,12 @@ void WebRequests::Pump() {
             std::string headers = PageText(request._transfer, HEADERS);
             for (std::size_t start = 0, end; (end = headers.find('\n', start)) != std::string::npos; start = end + 1)
                 WebRequest::OnHeader(headers.data() + start, 1, end - start, &request);
+            // Refused by the length it announces, before a byte of the body is read.
+            if (request.AnnouncesTooMuch()) request._tooLarge = true;
         }
         // What arrived is read even after a failure, so that a cut transfer's bytes are counted.
-        bool stopped = false;
-        if (stage >= ARRIVING) {
+        bool stopped = request._tooLarge;
+        if (stage >= ARRIVING && !stopped) {
             buffer.resize(64 * 1024);
             while (int n = wg_fetch_read(request._transfer, reinterpret_cast<unsigned char*>(buffer.data()),
                                          static_cast<int>(buffer.size()))) {

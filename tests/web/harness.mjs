@@ -15,7 +15,7 @@ export const CACHE = process.env.WG_WEB_CACHE ||
   path.join(process.env.XDG_CACHE_HOME || path.join(os.homedir(), '.cache'), 'wordgrove/web');
 export const PAGE_DIR = process.env.WG_WEB_PAGE || path.join(ROOT, 'build/web/src/app');
 // The desktop build whose server, tool and off-screen pictures the tests use.
-export const DESKTOP = process.env.WG_DESKTOP_BUILD || path.join(ROOT, 'build/test');
+export const DESKTOP = path.resolve(ROOT, process.env.WG_DESKTOP_BUILD || 'build/test');
 export const NOW = '2026-12-24T10:00:00';
 
 const puppeteer = createRequire(path.join(CACHE, '/'))('puppeteer-core');

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
@@ -126,13 +127,18 @@ test('a session reaches a wordgrove-server from the page\'s own origin', async (
   }
 });
 
-test('a hot update downloaded in the page is kept in its storage', async () => {
-  const data = tempDir('update');
+// A backend offering one update, made of the hot-update test set.
+async function offerUpdate(data, more = []) {
   execFileSync(path.join(DESKTOP, 'tools/wordgrove-tool'), ['patch', 'make', '--from', 'hot-update', '--version', '1',
     '--info', 'New Christmas words', '--out', path.join(data, 'pub')], { cwd: path.join(ROOT, 'tests/scripts') });
-  const server = await start(path.join(DESKTOP, 'server/wordgrove-server'),
+  return start(path.join(DESKTOP, 'server/wordgrove-server'),
     ['serve', '--data', path.join(data, 'backend'), '--port', '0', '--config', path.join(ROOT, 'tests/scripts/hot-update.json'),
-      '--patches', path.join(data, 'pub')], /listening on (http:\/\/[0-9.:]+)/);
+      '--patches', path.join(data, 'pub'), ...more], /listening on (http:\/\/[0-9.:]+)/);
+}
+
+test('a hot update downloaded in the page is kept in its storage', async () => {
+  const data = tempDir('update');
+  const server = await offerUpdate(data);
   const { browser, close } = await launch();
   try {
     const backend = ['--now', NOW, '--backend', server.match[1]];
@@ -153,6 +159,49 @@ test('a hot update downloaded in the page is kept in its storage', async () => {
   } finally {
     await close();
     server.stop();
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+});
+
+test('a patch announcing more than its limit is refused in the page at once', async () => {
+  const data = tempDir('update-large');
+  // The backend as it is, but its patches announce a hundred megabytes, send a few bytes and
+  // wait: only a refusal by the announced length ends the download in time.
+  let upstream;
+  const patches = [];
+  const front = http.createServer((request, response) => {
+    if (request.method === 'GET' && request.url.startsWith('/PatchDownload/')) {
+      patches.push(request.url);
+      response.writeHead(200, { 'Content-Length': String(100 << 20), 'Access-Control-Allow-Origin': '*' });
+      response.write('the first bytes');
+      return;  // the page must give up on its own
+    }
+    const relay = http.request({ host: upstream.hostname, port: upstream.port, path: request.url, method: request.method,
+      headers: request.headers }, (answer) => { response.writeHead(answer.statusCode, answer.headers); answer.pipe(response); });
+    request.pipe(relay);
+  });
+  await new Promise((resolve) => front.listen(0, '127.0.0.1', resolve));
+  const backend = `127.0.0.1:${front.address().port}`;
+  let server;
+  let close = async () => {};
+  try {
+    server = await offerUpdate(data, ['--name', backend]);
+    upstream = new URL(server.match[1]);
+    let browser;
+    ({ browser, close } = await launch());
+    const game = await openGame(browser, served.url, { args: ['--now', NOW, '--backend', `http://${backend}`] });
+    // The patches download before the update is announced: none is, the game plays on.
+    const refused = () => game.log.some((line) => line.includes('the update stopped: Response too large'));
+    const end = Date.now() + 15000;
+    while (!refused() && Date.now() < end) await sleep(100);
+    assert.ok(refused(), `patches asked for: ${patches.join(' ')}\n${game.log.slice(-15).join('\n')}`);
+    assert.equal(patches.length, 1);
+    assert.doesNotMatch(await game.state(), /HotUpdateDialog/);
+  } finally {
+    await close();
+    front.closeAllConnections();
+    front.close();
+    server?.stop();
     fs.rmSync(data, { recursive: true, force: true });
   }
 });

@@ -54,7 +54,7 @@ EM_JS(int, wg_fetch_start, (const char* method, const char* url, const char* hea
                 }
             }
         }
-        t.stage = 2;
+        t.stage = refused() ? 5 : 2;
     }).catch((e) => {
         t.stage = t.timedOut ? 4 : 3;
         t.error = (e && e.message) || String(e);
@@ -62,7 +62,8 @@ EM_JS(int, wg_fetch_start, (const char* method, const char* url, const char* hea
     return id;
 });
 
-// 0 waiting for the answer, 1 the body arriving, 2 all arrived, 3 failed, 4 timed out.
+// 0 waiting for the answer, 1 the body arriving, 2 all arrived, 3 failed, 4 timed out,
+// 5 longer than the limit (the rest left unread).
 EM_JS(int, wg_fetch_stage, (int id, int* status, double* total), {
     const t = Module.wgFetches.byId.get(id);
     if (!t) return 3;
@@ -104,7 +105,7 @@ namespace Engine {
 
 namespace {
 constexpr int HEADERS = 0, STATUS_TEXT = 1, ERROR_TEXT = 2;
-constexpr int ARRIVING = 1, ARRIVED = 2, FAILED = 3, TIMED_OUT = 4;  // and 0: waiting for the answer
+constexpr int ARRIVING = 1, ARRIVED = 2, FAILED = 3, TIMED_OUT = 4, TOO_LARGE = 5;  // and 0: waiting for the answer
 
 std::string PageText(int transfer, int which) {
     char* text = wg_fetch_text(transfer, which);
@@ -222,6 +223,7 @@ void WebRequests::Pump() {
             // Refused by the length it announces, before a byte of the body is read.
             if (request.AnnouncesTooMuch()) request._tooLarge = true;
         }
+        if (stage == TOO_LARGE) request._tooLarge = true;
         // What arrived is read even after a failure, so that a cut transfer's bytes are counted.
         bool stopped = request._tooLarge;
         if (stage >= ARRIVING && !stopped) {

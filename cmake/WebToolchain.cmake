@@ -13,3 +13,6 @@ if(NOT EXISTS "${_emscripten_toolchain}" OR NOT EXISTS "${WG_WEB_CACHE}/prefix/l
 endif()
 include("${_emscripten_toolchain}")
 set(WG_WEB_PREFIX "${WG_WEB_CACHE}/prefix")
+# npm's wasm optimiser has no wasm-emscripten-finalize: with 64-bit integers passed to the page
+# as BigInt no link needs it, configure checks included.
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -sWASM_BIGINT")

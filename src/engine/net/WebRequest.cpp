@@ -22,17 +22,17 @@ std::string Trim(std::string text) {
     return text.substr(start);
 }
 
-struct Transfers {
-    CURLM* multi = nullptr;
-    std::map<WebRequest*, std::shared_ptr<WebRequest>> active;
-    std::map<WebRequest*, CURL*> handles;  // of the active ones
-    std::vector<std::shared_ptr<WebRequest>> completed;
+}  // namespace
 
-    Transfers() {
+struct WebRequests::Transport : WebRequests::InFlight {
+    CURLM* multi = nullptr;
+    std::map<WebRequest*, CURL*> handles;  // of the active ones
+
+    Transport() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi = curl_multi_init();
     }
-    ~Transfers() {
+    ~Transport() {
         // A request its owner still holds must not point at the multi handle once it is gone.
         for (auto& [request, easy] : handles) curl_multi_remove_handle(multi, easy);
         active.clear();
@@ -41,8 +41,8 @@ struct Transfers {
     }
 };
 
-Transfers& TheTransfers() { return Context::Current().Get<Transfers>(); }
-}  // namespace
+WebRequests::Transport& WebRequests::TheTransport() { return Context::Current().Get<Transport>(); }
+WebRequests::InFlight& WebRequests::Flight() { return TheTransport(); }
 
 WebRequest::~WebRequest() {
     if (_curl) curl_easy_cleanup(_curl);
@@ -119,7 +119,7 @@ std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count
 }
 
 void WebRequests::Start(std::shared_ptr<WebRequest> request) {
-    auto& transfers = TheTransfers();
+    auto& transfers = TheTransport();
     WebRequest* raw = request.get();
     if (curl_multi_add_handle(transfers.multi, raw->_curl) != CURLM_OK) {
         raw->Finish(WebRequestResult::ConnectionError, "Cannot start the request");
@@ -131,7 +131,7 @@ void WebRequests::Start(std::shared_ptr<WebRequest> request) {
 }
 
 void WebRequests::Stop(WebRequest& request) {
-    auto& transfers = TheTransfers();
+    auto& transfers = TheTransport();
     auto it = transfers.active.find(&request);
     if (it == transfers.active.end()) return;
     curl_multi_remove_handle(transfers.multi, request._curl);
@@ -139,12 +139,8 @@ void WebRequests::Stop(WebRequest& request) {
     transfers.handles.erase(&request);
 }
 
-void WebRequests::QueueCompletion(std::shared_ptr<WebRequest> request) {
-    TheTransfers().completed.push_back(std::move(request));
-}
-
-void WebRequests::Pump() {
-    auto& transfers = TheTransfers();
+void WebRequests::Move() {
+    auto& transfers = TheTransport();
     if (!transfers.active.empty()) {
         int running = 0;
         curl_multi_perform(transfers.multi, &running);
@@ -179,19 +175,6 @@ void WebRequests::Pump() {
             transfers.completed.push_back(std::move(request));
         }
     }
-    // Completions may send new requests; those wait for the next Pump.
-    std::vector<std::shared_ptr<WebRequest>> due;
-    due.swap(transfers.completed);
-    for (auto& request : due) request->Complete();
-}
-
-std::size_t WebRequests::ActiveCount() { return TheTransfers().active.size(); }
-
-void WebRequests::AbortAll() {
-    auto& transfers = TheTransfers();
-    std::vector<std::shared_ptr<WebRequest>> all;
-    for (auto& [raw, request] : transfers.active) all.push_back(request);
-    for (auto& request : all) request->Abort();
 }
 
 }  // namespace Engine

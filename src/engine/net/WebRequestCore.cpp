@@ -184,4 +184,24 @@ void WebRequest::Complete() {
     }
 }
 
+void WebRequests::QueueCompletion(std::shared_ptr<WebRequest> request) {
+    Flight().completed.push_back(std::move(request));
+}
+
+void WebRequests::Pump() {
+    Move();
+    // Completions may send new requests; those wait for the next Pump.
+    std::vector<std::shared_ptr<WebRequest>> due;
+    due.swap(Flight().completed);
+    for (auto& request : due) request->Complete();
+}
+
+std::size_t WebRequests::ActiveCount() { return Flight().active.size(); }
+
+void WebRequests::AbortAll() {
+    std::vector<std::shared_ptr<WebRequest>> all;
+    for (auto& [raw, request] : Flight().active) all.push_back(request);
+    for (auto& request : all) request->Abort();
+}
+
 }  // namespace Engine

@@ -130,18 +130,18 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
-struct Transfers {
-    std::map<WebRequest*, std::shared_ptr<WebRequest>> active;
-    std::map<WebRequest*, int> pageIds;  // of the active ones
-    std::vector<std::shared_ptr<WebRequest>> completed;
+}  // namespace
 
-    ~Transfers() {
+struct WebRequests::Transport : WebRequests::InFlight {
+    std::map<WebRequest*, int> pageIds;  // of the active ones
+
+    ~Transport() {
         for (auto& [raw, id] : pageIds) wg_fetch_end(id, 1);
     }
 };
 
-Transfers& TheTransfers() { return Context::Current().Get<Transfers>(); }
-}  // namespace
+WebRequests::Transport& WebRequests::TheTransport() { return Context::Current().Get<Transport>(); }
+WebRequests::InFlight& WebRequests::Flight() { return TheTransport(); }
 
 WebRequest::~WebRequest() {
     if (_file) {
@@ -184,14 +184,14 @@ std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count
 }
 
 void WebRequests::Start(std::shared_ptr<WebRequest> request) {
-    auto& transfers = TheTransfers();
+    auto& transfers = TheTransport();
     WebRequest* raw = request.get();
     transfers.pageIds.emplace(raw, raw->_transfer);
     transfers.active.emplace(raw, std::move(request));
 }
 
 void WebRequests::Stop(WebRequest& request) {
-    auto& transfers = TheTransfers();
+    auto& transfers = TheTransport();
     auto it = transfers.active.find(&request);
     if (it == transfers.active.end()) return;
     wg_fetch_end(request._transfer, 1);
@@ -199,12 +199,8 @@ void WebRequests::Stop(WebRequest& request) {
     transfers.active.erase(it);
 }
 
-void WebRequests::QueueCompletion(std::shared_ptr<WebRequest> request) {
-    TheTransfers().completed.push_back(std::move(request));
-}
-
-void WebRequests::Pump() {
-    auto& transfers = TheTransfers();
+void WebRequests::Move() {
+    auto& transfers = TheTransport();
     std::vector<char> buffer;
     for (auto it = transfers.active.begin(); it != transfers.active.end();) {
         WebRequest& request = *it->second;
@@ -259,19 +255,6 @@ void WebRequests::Pump() {
         transfers.completed.push_back(std::move(it->second));
         it = transfers.active.erase(it);
     }
-    // Completions may send new requests; those wait for the next Pump.
-    std::vector<std::shared_ptr<WebRequest>> due;
-    due.swap(transfers.completed);
-    for (auto& request : due) request->Complete();
-}
-
-std::size_t WebRequests::ActiveCount() { return TheTransfers().active.size(); }
-
-void WebRequests::AbortAll() {
-    auto& transfers = TheTransfers();
-    std::vector<std::shared_ptr<WebRequest>> all;
-    for (auto& [raw, request] : transfers.active) all.push_back(request);
-    for (auto& request : all) request->Abort();
 }
 
 }  // namespace Engine

@@ -127,10 +127,10 @@ test('a session reaches a wordgrove-server from the page\'s own origin', async (
   }
 });
 
-// A backend offering one update, made of the hot-update test set.
-async function offerUpdate(data, more = []) {
-  execFileSync(path.join(DESKTOP, 'tools/wordgrove-tool'), ['patch', 'make', '--from', 'hot-update', '--version', '1',
-    '--info', 'New Christmas words', '--out', path.join(data, 'pub')], { cwd: path.join(ROOT, 'tests/scripts') });
+// A backend offering one update, made of the hot-update test set or of the set in `from`.
+async function offerUpdate(data, more = [], from = path.join(ROOT, 'tests/scripts/hot-update')) {
+  execFileSync(path.join(DESKTOP, 'tools/wordgrove-tool'), ['patch', 'make', '--from', from, '--version', '1',
+    '--info', 'New Christmas words', '--out', path.join(data, 'pub')]);
   return start(path.join(DESKTOP, 'server/wordgrove-server'),
     ['serve', '--data', path.join(data, 'backend'), '--port', '0', '--config', path.join(ROOT, 'tests/scripts/hot-update.json'),
       '--patches', path.join(data, 'pub'), ...more], /listening on (http:\/\/[0-9.:]+)/);
@@ -202,6 +202,47 @@ test('a patch announcing more than its limit is refused in the page at once', as
     front.closeAllConnections();
     front.close();
     server?.stop();
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+});
+
+test('three fingers at once show and hide the developer panel, once a setting offers it', async () => {
+  // The page is a release build: an update that sets "GM_TOOL" to "on" offers the panel.
+  const data = tempDir('panel');
+  const set = path.join(data, 'set');
+  fs.mkdirSync(set);
+  const defines = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/Resources/Defines.json'), 'utf8'));
+  fs.writeFileSync(path.join(set, 'Defines.json'), JSON.stringify({ ...defines, GM_TOOL: 'on' }, null, 2));
+  const server = await offerUpdate(data, [], set);
+  const { browser, close } = await launch();
+  try {
+    const game = await openGame(browser, served.url, { view: PHONE_VIEW, args: ['--now', NOW, '--backend', server.match[1]] });
+    const touches = await game.page.createCDPSession();
+    const threeFingers = async () => {
+      // All three put down in one event, as a hand does, away from the hall's buttons.
+      const points = [100, 200, 300].map((x, id) => ({ x, y: 120, id }));
+      await touches.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+      await sleep(100);
+      await touches.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    };
+    const panelShown = async () => /: -?\d+ -?\d+$/.test(await game.ask('where GMTool/Content/Right'));
+
+    await game.until((s) => s.endsWith('UI/HotUpdateDialog'), 15000, 'the update\'s announcement');
+    await sleep(500);
+    await game.tap('HotUpdateDialog/Panel/OkBtn');
+    await game.until((s) => s.endsWith('screens UI/HallBoard'), 10000, 'the restarted hall');
+    assert.equal(await panelShown(), false);
+    await threeFingers();
+    await game.until(() => true, 1000);
+    const end = Date.now() + 3000;
+    while (!(await panelShown()) && Date.now() < end) await sleep(100);
+    assert.equal(await panelShown(), true, game.log.slice(-10).join('\n'));
+    await threeFingers();
+    await sleep(500);
+    assert.equal(await panelShown(), false);
+  } finally {
+    await close();
+    server.stop();
     fs.rmSync(data, { recursive: true, force: true });
   }
 });

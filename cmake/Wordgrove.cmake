@@ -31,6 +31,11 @@ if(WG_FUZZ)
   target_compile_options(wg_options INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
   target_link_options(wg_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+if(EMSCRIPTEN)
+  # The game catches exceptions (the browser build's default would abort on the first throw).
+  target_compile_options(wg_options INTERFACE -fexceptions)
+  target_link_options(wg_options INTERFACE -fexceptions)
+endif()
 target_compile_definitions(wg_options INTERFACE
   WG_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   WG_VERSION="${PROJECT_VERSION}")
@@ -44,14 +49,25 @@ endif()
 set(WG_CACHE_DIR "${_cache}" CACHE PATH "Where scripts/bootstrap keeps what it fetched")
 
 # A layer library: every .cpp below DIR, found again when files are added. Sources in an
-# android/ folder build only for Android (WG_ANDROID_JNI). The paths are matched relative to
-# this folder, so that a checkout under a folder named android keeps its sources.
+# android/ folder build only for Android (WG_ANDROID_JNI); sources in a web/ folder build only
+# for the browser, each in place of its namesake one folder up. The paths are matched relative
+# to this folder, so that a checkout under a folder named android (or web) keeps its sources.
 function(wg_layer NAME DIR)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${DIR}/*.cpp")
-  list(FILTER _srcs EXCLUDE REGEX "(^|/)android/")
+  list(FILTER _srcs EXCLUDE REGEX "(^|/)(android|web)/")
   if(ANDROID)
     file(GLOB_RECURSE _android CONFIGURE_DEPENDS "${DIR}/android/*.cpp" "${DIR}/*/android/*.cpp")
     list(APPEND _srcs ${_android})
+  endif()
+  if(EMSCRIPTEN)
+    file(GLOB_RECURSE _web CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${DIR}/web/*.cpp" "${DIR}/*/web/*.cpp")
+    foreach(_variant ${_web})
+      get_filename_component(_folder "${_variant}" DIRECTORY)
+      get_filename_component(_folder "${_folder}" DIRECTORY)
+      get_filename_component(_name "${_variant}" NAME)
+      list(REMOVE_ITEM _srcs "${_folder}/${_name}")
+    endforeach()
+    list(APPEND _srcs ${_web})
   endif()
   add_library(${NAME} STATIC ${_srcs} "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
   target_include_directories(${NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")

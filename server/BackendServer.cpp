@@ -64,6 +64,25 @@ bool BackendServer::Listen() { return _http.Listen(); }
 void BackendServer::Stop() { _http.Stop(); }
 
 HttpResponse BackendServer::Handle(const HttpRequest& request) {
+    // The browser game's page calls the game's API and downloads from an origin of its own.
+    // These answers carry no cookie and the requests need none, so any page may read them; a
+    // browser's preflight is answered too. The feedback pages stay the server's own.
+    const std::string& path = request.path;
+    bool forPages = path == "/api" || path == "/api/update/check" || path.starts_with("/PatchDownload/");
+    if (!forPages) return Answer(request);
+    HttpResponse response;
+    if (request.method == "OPTIONS") {
+        response = {204, "text/plain", "", {{"Access-Control-Allow-Methods", "GET, POST"},
+                                            {"Access-Control-Allow-Headers", "Content-Type"},
+                                            {"Access-Control-Max-Age", "600"}}};
+    } else {
+        response = Answer(request);
+    }
+    response.headers.emplace_back("Access-Control-Allow-Origin", "*");
+    return response;
+}
+
+HttpResponse BackendServer::Answer(const HttpRequest& request) {
     const std::string& path = request.path;
     bool post = request.method == "POST";
     if (path == "/api" && post) {

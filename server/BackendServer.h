@@ -29,6 +29,7 @@ public:
 
 private:
     HttpResponse Handle(const HttpRequest& request);
+    HttpResponse Answer(const HttpRequest& request);  // Handle without the cross-origin headers
     HttpResponse Feedback(const HttpRequest& request);
 
     BackendStore& _store;

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/AutoPlay.h"
+#include "app/PageQueries.h"
 #include "app/ScriptDriver.h"
 #include "app/Session.h"
 #include "engine/app/App.h"
@@ -15,6 +16,7 @@ constexpr int SETTLE_FRAMES = 150;
 
 int RunGame(Session& session, const Script& script) {
     const Options& options = session.GetOptions();
+    AnswerPageQueries(session);
     // A player's own game: no driver, whose log copy would grow all session long.
     if (options.script.empty() && options.autoplay <= 0) return session.Start() ? session.App().Run() : 1;
 

@@ -301,15 +301,32 @@ void ScriptDriver::Buttons() {
     std::fflush(_out);
 }
 
-void ScriptDriver::DragAcross(const Game::WordPlace& place) {
+Vector2 ScriptDriver::CellCentre(const Game::Position& at) {
     Game::Grid* grid = Game::Grid::Ins();
-    auto centre = [grid](const Game::Position& at) {
-        Game::LetterItem* cell = grid ? grid->GetLetter(at.row, at.col) : nullptr;
-        if (!cell) throw ScriptFailure("the board has no cell at row " + std::to_string(at.row) + ", column " +
-                                       std::to_string(at.col));
-        return cell->GetObject()->Position();
-    };
-    DragFromTo(centre(place.StartPosition), centre(place.EndPosition));
+    Game::LetterItem* cell = grid ? grid->GetLetter(at.row, at.col) : nullptr;
+    if (!cell)
+        throw ScriptFailure("the board has no cell at row " + std::to_string(at.row) + ", column " + std::to_string(at.col));
+    return cell->GetObject()->Position();
+}
+
+void ScriptDriver::DragAcross(const Game::WordPlace& place) {
+    DragFromTo(CellCentre(place.StartPosition), CellCentre(place.EndPosition));
+}
+
+const Game::WordPlace& ScriptDriver::PlaceOf(const std::string& word) {
+    Game::GameController* controller = Game::GameController::Ins();
+    if (!controller || !controller->CurrentBoard) throw ScriptFailure("no board is in play");
+    const Game::Board& board = *controller->CurrentBoard;
+    const std::string wanted = Game::NormalizeWord(word);
+    auto place = std::find_if(board.Places.begin(), board.Places.end(),
+                              [&wanted](const Game::WordPlace& p) { return Game::NormalizeWord(p.Word) == wanted; });
+    if (place == board.Places.end()) {
+        std::string words;
+        for (const auto& listed : board.UsedWords) words += (words.empty() ? "" : ", ") + listed;
+        throw ScriptFailure("\"" + word + "\" is not a word of this board (" + words + ")");
+    }
+    if (board.FoundWords.Contains(wanted)) throw ScriptFailure("\"" + word + "\" is already found");
+    return *place;
 }
 
 void ScriptDriver::DragFromTo(Vector2 from, Vector2 to) {
@@ -350,17 +367,9 @@ BoardInPlay ReadyBoard(ScriptDriver& driver) {
 
 void ScriptDriver::Find(const std::string& word) {
     BoardInPlay play = ReadyBoard(*this);
-    const std::string wanted = Game::NormalizeWord(word);
-    auto place = std::find_if(play.board->Places.begin(), play.board->Places.end(),
-                              [&wanted](const Game::WordPlace& p) { return Game::NormalizeWord(p.Word) == wanted; });
-    if (place == play.board->Places.end()) {
-        std::string words;
-        for (const auto& listed : play.board->UsedWords) words += (words.empty() ? "" : ", ") + listed;
-        throw ScriptFailure("\"" + word + "\" is not a word of this board (" + words + ")");
-    }
-    if (play.board->FoundWords.Contains(wanted)) throw ScriptFailure("\"" + word + "\" is already found");
-    DragAcross(*place);
-    if (!play.board->FoundWords.Contains(wanted)) throw ScriptFailure("the drag across \"" + word + "\" found nothing");
+    DragAcross(PlaceOf(word));
+    if (!play.board->FoundWords.Contains(Game::NormalizeWord(word)))
+        throw ScriptFailure("the drag across \"" + word + "\" found nothing");
 }
 
 void ScriptDriver::Solve() {
@@ -445,6 +454,11 @@ void ScriptDriver::Window(Engine::Device::WindowChange change) {
 }
 
 void ScriptDriver::State() {
+    std::fprintf(_out, "%s\n", StateLine().c_str());
+    std::fflush(_out);
+}
+
+std::string ScriptDriver::StateLine() const {
     Game::GameController* controller = Game::GameController::Ins();
     int level = controller && controller->CurrentLevel ? controller->CurrentLevel->LevelIndex : 0;
     std::string screens;
@@ -453,9 +467,28 @@ void ScriptDriver::State() {
             for (auto& group : page->Groups)
                 for (auto& item : group->Items)
                     screens += (screens.empty() ? "" : " > ") + (item.Template ? item.Template->path : "?");
-    std::fprintf(_out, "state: level %d, diamonds %d, screens %s\n", level, Game::StaticData::DiamondNum(),
-                 screens.empty() ? "(none)" : screens.c_str());
-    std::fflush(_out);
+    return "state: level " + std::to_string(level) + ", diamonds " + std::to_string(Game::StaticData::DiamondNum()) +
+           ", screens " + (screens.empty() ? "(none)" : screens);
+}
+
+Vector2 ScriptDriver::PointFor(const std::string& target) const {
+    TapPoint point = PointOn(Resolve(target));
+    if (!point.reached) throw ScriptFailure(target + " is covered by " + point.coveredBy);
+    return point.at;
+}
+
+std::pair<Vector2, Vector2> ScriptDriver::WordEnds(const std::string& word) const {
+    const Game::WordPlace& place = PlaceOf(word);
+    return {CellCentre(place.StartPosition), CellCentre(place.EndPosition)};
+}
+
+std::vector<std::string> ScriptDriver::WordsLeft() const {
+    Game::GameController* controller = Game::GameController::Ins();
+    if (!controller || !controller->CurrentBoard) throw ScriptFailure("no board is in play");
+    std::vector<std::string> left;
+    for (const auto& place : controller->CurrentBoard->Places)
+        if (!controller->CurrentBoard->FoundWords.Contains(Game::NormalizeWord(place.Word))) left.push_back(place.Word);
+    return left;
 }
 
 void ScriptDriver::Sounds() {
@@ -473,12 +506,16 @@ void ScriptDriver::Sounds() {
 }
 
 void ScriptDriver::Text(const std::string& target) {
+    std::fprintf(_out, "text %s: %s\n", target.c_str(), TextOf(target).c_str());
+    std::fflush(_out);
+}
+
+std::string ScriptDriver::TextOf(const std::string& target) const {
     Object* object = Resolve(target);
     auto* text = object->GetComponent<Engine::Text>();
     if (!text) text = object->GetComponentInChildren<Engine::Text>();
     if (!text) throw ScriptFailure(target + " shows no text");
-    std::fprintf(_out, "text %s: %s\n", target.c_str(), text->text.c_str());
-    std::fflush(_out);
+    return text->text;
 }
 
 void ScriptDriver::Shown(const std::string& target) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/Script.h"
@@ -16,6 +17,7 @@ namespace Engine {
 class Object;
 }
 namespace Game {
+struct Position;
 struct WordPlace;
 }
 
@@ -85,11 +87,27 @@ public:
     // Press and release at a screen point, one frame each.
     void TapAt(Engine::Vector2 screen);
 
+    // What a person's own input needs, without stepping a frame (the page's browser tests
+    // press and drag themselves). Each throws ScriptFailure.
+    // The line `state` prints, without its line break.
+    std::string StateLine() const;
+    // Where a tap on TARGET lands, in screen pixels (y up).
+    Engine::Vector2 PointFor(const std::string& target) const;
+    // The centres of the first and the last letter of a word still to find on the board in play.
+    std::pair<Engine::Vector2, Engine::Vector2> WordEnds(const std::string& word) const;
+    // The board's words not found yet, in the board's order.
+    std::vector<std::string> WordsLeft() const;
+    // The text on TARGET, or its first text below it.
+    std::string TextOf(const std::string& target) const;
+
 private:
     struct TapPoint;
 
     void Frame();
     void DragAcross(const Game::WordPlace& place);
+    static Engine::Vector2 CellCentre(const Game::Position& at);
+    // The place of a listed word not found yet on the board in play.
+    static const Game::WordPlace& PlaceOf(const std::string& word);
     void DragFromTo(Engine::Vector2 from, Engine::Vector2 to);
     // The active object a target names, searched from the topmost screen or dialog down;
     // nothing when there is none, with sawInactive set when only inactive ones match.

@@ -23,6 +23,7 @@
 #include "engine/app/App.h"
 #include "engine/assets/Paths.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/templates/Templates.h"
 
 #ifndef WG_VERSION
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
 
     // SDL would quietly fall back to a driver that shows nothing; say so instead.
     bool wantsWindow = !options.headless && !options.offscreen && options.screenshot.empty();
-    if (wantsWindow && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    if (wantsWindow && !Engine::Device::HasDisplay()) {
         std::fprintf(stderr, "wordgrove: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                              "Run with --headless, or with --screenshot out.png to render off-screen.\n");
         return 1;

@@ -46,7 +46,8 @@ bool JToken::Equals(const JToken& other) const { return this == &other; }
 
 int32_t JToken::GetHashCode() const {
     const auto address = reinterpret_cast<std::uintptr_t>(this);
-    return static_cast<int32_t>(static_cast<uint32_t>(address ^ (address >> 32)));
+    const auto wide = static_cast<std::uint64_t>(address);  // pointers may be 32 bits (the browser's)
+    return static_cast<int32_t>(static_cast<uint32_t>(wide ^ (wide >> 32)));
 }
 
 bool JToken::Equal(const std::shared_ptr<JToken>& a, const std::shared_ptr<JToken>& b) {

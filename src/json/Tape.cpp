@@ -187,7 +187,7 @@ void TapeParser::PooledText(std::uint8_t kind, std::size_t start) {
         const std::uint64_t payload = InlineText(_pool.data() + start, length);
         _pool.resize(start);
         _words.Push(Detail::Word(static_cast<std::uint8_t>(kind + INLINE), payload));
-    } else if (start > OFFSET_MASK) {
+    } else if (static_cast<std::uint64_t>(start) > OFFSET_MASK) {  // never, where sizes are 32 bits
         throw JsonException("JSON text too large to read");
     } else if (length < LONG_TEXT) {
         _words.Push(Detail::Word(kind, (std::uint64_t{length} << LENGTH_SHIFT) | start));

@@ -3,7 +3,7 @@
 
 The tree is configured through a path that holds /android/ (a link to this checkout), the
 sources CMake gives each library are read back through its file API, and the smallest library
-is built and its members counted. Only sources in the tree's own android/ folders stay out.
+is built and its members counted. Only sources in the tree's own android/ (and web/) folders stay out.
 
 Usage: checkout_paths.py SOURCE_DIR WORK_DIR
 """
@@ -64,11 +64,12 @@ class CheckoutUnderAndroidFolder(unittest.TestCase):
         with open(os.path.join(self.build, "CMakeCache.txt")) as f:
             self.assertIn(f"Wordgrove_SOURCE_DIR:STATIC={self.checkout}\n", f.read())
 
-    def test_every_source_of_src_is_in_one_library_but_the_android_ones(self):
+    def test_every_source_of_src_is_in_one_library_but_the_android_and_web_ones(self):
         expected = set()
         for folder, _, files in os.walk(os.path.join(SOURCE, "src")):
             relative = os.path.relpath(folder, SOURCE)
-            if "android" in relative.split(os.sep):
+            # android/ and web/ sources build only for Android and for the browser.
+            if {"android", "web"} & set(relative.split(os.sep)):
                 continue
             expected.update(os.path.join(relative, f) for f in files if f.endswith(".cpp"))
         expected.discard(os.path.join("src", "app", "main.cpp"))
@@ -79,7 +80,7 @@ class CheckoutUnderAndroidFolder(unittest.TestCase):
             for path in sources:
                 if path.startswith("src/"):
                     seen.setdefault(path, []).append(name)
-        self.assertEqual(set(seen) - expected, set(), "android/ sources built off Android")
+        self.assertEqual(set(seen) - expected, set(), "android/ or web/ sources built for the desktop")
         self.assertEqual(expected - set(seen), set(), "sources left out of every library")
         self.assertEqual({p: n for p, n in seen.items() if len(n) > 1}, {}, "sources in two libraries")
 

@@ -136,6 +136,38 @@ TEST(ServerProcess, FeedbackPageStoresMessagesOnceShowsAnswersAndOnlyThePageMark
     EXPECT_EQ(redPoint(), R"({"P":false})");
 }
 
+TEST(ServerProcess, TheGamesAnswersAreReadableFromTheBrowserPagesOrigin) {
+    TestSupport::TempDir data;
+    data.Write("config.json", R"({"hbTime": 15})");
+    ServerProcess server(data.Path(), 0, data / "config.json");
+    httplib::Client client("127.0.0.1", server.Port());
+    const httplib::Headers page{{"Origin", "http://127.0.0.1:9000"}};
+
+    auto report = client.Post("/api", page, httplib::Params{{"A", "Client.Alive"}, {"P", "{}"}});
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->get_header_value("Access-Control-Allow-Origin"), "*");
+    auto missing = client.Get("/PatchDownload/none.zip", page);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+    EXPECT_EQ(missing->get_header_value("Access-Control-Allow-Origin"), "*");
+
+    // A browser asks first before a request of a kind a plain form could not send.
+    const httplib::Headers preflight{{"Origin", "http://127.0.0.1:9000"}, {"Access-Control-Request-Method", "POST"}};
+    auto asked = client.Options("/api/update/check", preflight);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->status, 204);
+    EXPECT_EQ(asked->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(asked->get_header_value("Access-Control-Allow-Methods"), "GET, POST");
+
+    // The feedback pages are the server's own, for no other origin to read.
+    auto feedback = client.Get("/feedback?appId=APP&udid=device-1", page);
+    ASSERT_TRUE(feedback);
+    EXPECT_FALSE(feedback->has_header("Access-Control-Allow-Origin"));
+    auto notAsked = client.Options("/feedback", preflight);
+    ASSERT_TRUE(notAsked);
+    EXPECT_FALSE(notAsked->has_header("Access-Control-Allow-Origin"));
+}
+
 TEST(ServerProcess, CommandLineMistakesExitWithUsage) {
     TestSupport::TempDir data;
     data.Write("bad.json", R"({"hbTime": "often"})");

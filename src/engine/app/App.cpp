@@ -180,6 +180,9 @@ int App::Run() {
         RunUntilSettled();
         return Screenshot(_settings.screenshotPath) ? 0 : 1;
     }
+#ifdef __EMSCRIPTEN__
+    if (_settings.backend == AppBackend::Window && _settings.frames <= 0) RunInPage();
+#endif
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int ran = 0;

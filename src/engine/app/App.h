@@ -96,6 +96,9 @@ public:
 private:
     void StartBackend();
     std::chrono::steady_clock::duration FrameTime() const;
+    // The browser build's endless run in a window: the page calls each frame at the display's
+    // pace (a loop of our own would never give the page its turn), and this never returns.
+    void RunInPage();
 
     static constexpr int TEXTURE_SWEEP_FRAMES = 120;
     static constexpr int TEXTURE_UNUSED_SWEEPS = 15;
@@ -114,6 +117,7 @@ private:
     int _presented = 0;
     bool _redraw = true;
     bool _quit = false;
+    std::chrono::steady_clock::time_point _lastPageFrame;
 };
 
 }  // namespace Engine

@@ -18,6 +18,15 @@ public:
     static std::size_t Pending();
     // Drops queued calls without running them (a host shutting down, a test).
     static void Clear();
+    // False in the browser build, which has no threads: what would answer from a thread of
+    // its own answers on the main thread instead (and still reaches the game next frame).
+    static constexpr bool ThreadsAvailable() {
+#ifdef __EMSCRIPTEN__
+        return false;
+#else
+        return true;
+#endif
+    }
 };
 
 }  // namespace Engine

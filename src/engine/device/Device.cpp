@@ -8,6 +8,9 @@
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +25,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunRandom.h"
+#include "engine/storage/Durable.h"
 #include "engine/storage/PlayerPrefs.h"
 
 extern char** environ;
@@ -111,10 +115,19 @@ std::string LoadOrMakeDeviceId(const std::string& folder) {
     }
     fs::rename(temp, file, ec);
     if (ec) Log::Error("Device: cannot store the device id in " + file.string() + ": " + ec.message());
+    else Durable::Written();
     return id;
 }
 
+#ifdef __EMSCRIPTEN__
+// A new tab that cannot reach back into the game's page.
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#endif
+
 void LaunchOpener(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    OpenInNewTab(url.c_str());
+#else
     // Arguments go straight to exec: no shell ever sees the address.
     std::string program = "xdg-open";
     std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -124,6 +137,7 @@ void LaunchOpener(const std::string& url) {
         return;
     }
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+#endif
 }
 }  // namespace
 
@@ -176,6 +190,14 @@ Platform Device::CurrentPlatform() {
     return Platform::IOS;
 #else
     return Platform::Desktop;
+#endif
+}
+
+bool Device::HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#else
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 #endif
 }
 

@@ -50,6 +50,9 @@ public:
     // Decided when the build is compiled; code above the engine asks here instead of testing
     // platform macros itself.
     static Platform CurrentPlatform();
+    // Whether a window can open: a display named in the environment (or a video driver
+    // chosen by hand), or the browser's page.
+    static bool HasDisplay();
     // The operating system's name and release ("Linux 6.1.0"); "unknown" when it cannot be read.
     static std::string SystemName();
 

@@ -1,12 +1,9 @@
 #include "engine/net/WebRequest.h"
 
 #include <curl/curl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -18,12 +15,6 @@
 namespace Engine {
 
 namespace {
-bool SameLetters(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string Trim(std::string text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
     size_t start = 0;
@@ -31,17 +22,17 @@ std::string Trim(std::string text) {
     return text.substr(start);
 }
 
-struct Transfers {
-    CURLM* multi = nullptr;
-    std::map<WebRequest*, std::shared_ptr<WebRequest>> active;
-    std::map<WebRequest*, CURL*> handles;  // of the active ones
-    std::vector<std::shared_ptr<WebRequest>> completed;
+}  // namespace
 
-    Transfers() {
+struct WebRequests::Transport : WebRequests::InFlight {
+    CURLM* multi = nullptr;
+    std::map<WebRequest*, CURL*> handles;  // of the active ones
+
+    Transport() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi = curl_multi_init();
     }
-    ~Transfers() {
+    ~Transport() {
         // A request its owner still holds must not point at the multi handle once it is gone.
         for (auto& [request, easy] : handles) curl_multi_remove_handle(multi, easy);
         active.clear();
@@ -50,10 +41,8 @@ struct Transfers {
     }
 };
 
-Transfers& TheTransfers() { return Context::Current().Get<Transfers>(); }
-}  // namespace
-
-WebRequest::WebRequest(std::string method, std::string url) : _method(std::move(method)), _url(std::move(url)) {}
+WebRequests::Transport& WebRequests::TheTransport() { return Context::Current().Get<Transport>(); }
+WebRequests::InFlight& WebRequests::Flight() { return TheTransport(); }
 
 WebRequest::~WebRequest() {
     if (_curl) curl_easy_cleanup(_curl);
@@ -63,10 +52,6 @@ WebRequest::~WebRequest() {
         std::error_code ec;
         std::filesystem::remove(_partPath, ec);
     }
-}
-
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
-    return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
 }
 
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const Form& form) {
@@ -82,31 +67,6 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const Form& form) 
     }
     curl_easy_cleanup(escaper);
     return request;
-}
-
-std::size_t WebRequest::EncodedLength(std::string_view text) {
-    std::size_t length = 0;
-    for (unsigned char c : text) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '.' || c == '_' || c == '~';
-        length += plain ? 1 : 3;
-    }
-    return length;
-}
-
-std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::string filePath) {
-    auto request = std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
-    request->_filePath = std::move(filePath);
-    return request;
-}
-
-void WebRequest::SetHeader(const std::string& name, const std::string& value) {
-    // A line break would let a value smuggle in headers of its own.
-    if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {
-        Log::Error("WebRequest: refusing header " + name);
-        return;
-    }
-    _headers.push_back(name + ": " + value);
 }
 
 bool WebRequest::Configure() {
@@ -141,75 +101,6 @@ bool WebRequest::Configure() {
     return true;
 }
 
-void WebRequest::Send(Completed onComplete) {
-    if (_sent) {
-        Log::Error("WebRequest: " + _url + " sent twice");
-        return;
-    }
-    _sent = true;
-    _onComplete = std::move(onComplete);
-    if (!_filePath.empty()) {
-        _partPath = _filePath + ".part";
-        _file = std::fopen(_partPath.c_str(), "wb");
-        if (!_file) {
-            Finish(WebRequestResult::DataProcessingError, "Cannot write " + _partPath);
-            WebRequests::QueueCompletion(shared_from_this());
-            return;
-        }
-    }
-    if (!Configure()) {
-        Finish(WebRequestResult::ConnectionError, "Cannot start the request");
-        WebRequests::QueueCompletion(shared_from_this());
-        return;
-    }
-    WebRequests::Start(shared_from_this());
-}
-
-void WebRequest::Abort() {
-    if (!_sent || IsDone()) return;
-    auto self = shared_from_this();
-    WebRequests::Stop(*this);
-    Finish(WebRequestResult::Aborted, "Request aborted");
-    WebRequests::QueueCompletion(self);
-}
-
-float WebRequest::DownloadProgress() const {
-    if (IsDone()) return 1.0f;
-    if (_downloadTotal <= 0) return 0.0f;
-    return std::min(1.0f, static_cast<float>(static_cast<double>(_downloaded) / static_cast<double>(_downloadTotal)));
-}
-
-float WebRequest::UploadProgress() const {
-    if (IsDone()) return 1.0f;
-    if (_uploadTotal <= 0) return 0.0f;
-    return std::min(1.0f, static_cast<float>(static_cast<double>(_uploaded) / static_cast<double>(_uploadTotal)));
-}
-
-std::string WebRequest::ResponseHeader(const std::string& name) const {
-    for (auto it = _responseHeaders.rbegin(); it != _responseHeaders.rend(); ++it)
-        if (SameLetters(it->first, name)) return it->second;
-    return {};
-}
-
-std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
-    auto* request = static_cast<WebRequest*>(self);
-    std::size_t bytes = size * count;
-    if (request->_maxResponseBytes > 0 && request->_downloaded + bytes > request->_maxResponseBytes) {
-        request->_tooLarge = true;
-        return 0;  // stops the transfer
-    }
-    if (request->_file) {
-        if (std::fwrite(data, 1, bytes, request->_file) != bytes) {
-            request->_writeFailed = true;
-            return 0;  // stops the transfer
-        }
-    } else {
-        request->_data.insert(request->_data.end(), data, data + bytes);
-    }
-    request->_downloaded += bytes;
-    return bytes;
-}
-
 std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
     auto* request = static_cast<WebRequest*>(self);
     std::string line(data, size * count);
@@ -227,64 +118,8 @@ std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count
     return size * count;
 }
 
-bool WebRequest::AnnouncesTooMuch() const {
-    if (_maxResponseBytes == 0) return false;
-    // Only the answer that carries the body counts, not a redirect or an interim 1xx.
-    long status = 0;
-    if (auto space = _statusLine.find(' '); space != std::string::npos) status = std::strtol(_statusLine.c_str() + space + 1, nullptr, 10);
-    if (status < 200 || (status >= 300 && status < 400)) return false;
-    const std::string length = ResponseHeader("Content-Length");
-    std::uint64_t announced = 0;
-    auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), announced);
-    return !length.empty() && error == std::errc() && end == length.data() + length.size() && announced > _maxResponseBytes;
-}
-
-int WebRequest::OnProgress(void* self, std::int64_t dlTotal, std::int64_t, std::int64_t ulTotal, std::int64_t ulNow) {
-    auto* request = static_cast<WebRequest*>(self);
-    request->_downloadTotal = dlTotal;
-    request->_uploadTotal = ulTotal;
-    request->_uploaded = ulNow;
-    return 0;
-}
-
-void WebRequest::Finish(WebRequestResult result, std::string error) {
-    if (_file) {
-        // A finished download is on the disk before it takes its name.
-        bool closed = std::fflush(_file) == 0;
-        if (result == WebRequestResult::Success) closed = ::fsync(::fileno(_file)) == 0 && closed;
-        closed = std::fclose(_file) == 0 && closed;
-        _file = nullptr;
-        std::error_code ec;
-        if (result == WebRequestResult::Success && !closed) {
-            result = WebRequestResult::DataProcessingError;
-            error = "Cannot write " + _partPath;
-        }
-        if (result == WebRequestResult::Success) {
-            std::filesystem::rename(_partPath, _filePath, ec);
-            if (ec) {
-                result = WebRequestResult::DataProcessingError;
-                error = "Cannot write " + _filePath + ": " + ec.message();
-            }
-        }
-        if (result != WebRequestResult::Success) std::filesystem::remove(_partPath, ec);
-    }
-    _result = result;
-    _error = std::move(error);
-}
-
-void WebRequest::Complete() {
-    auto onComplete = std::move(_onComplete);
-    _onComplete = nullptr;
-    if (!onComplete) return;
-    try {
-        onComplete(*this);
-    } catch (const std::exception& e) {
-        Log::Error("WebRequest: completion of " + _url + " threw: " + e.what());
-    }
-}
-
 void WebRequests::Start(std::shared_ptr<WebRequest> request) {
-    auto& transfers = TheTransfers();
+    auto& transfers = TheTransport();
     WebRequest* raw = request.get();
     if (curl_multi_add_handle(transfers.multi, raw->_curl) != CURLM_OK) {
         raw->Finish(WebRequestResult::ConnectionError, "Cannot start the request");
@@ -296,7 +131,7 @@ void WebRequests::Start(std::shared_ptr<WebRequest> request) {
 }
 
 void WebRequests::Stop(WebRequest& request) {
-    auto& transfers = TheTransfers();
+    auto& transfers = TheTransport();
     auto it = transfers.active.find(&request);
     if (it == transfers.active.end()) return;
     curl_multi_remove_handle(transfers.multi, request._curl);
@@ -304,12 +139,8 @@ void WebRequests::Stop(WebRequest& request) {
     transfers.handles.erase(&request);
 }
 
-void WebRequests::QueueCompletion(std::shared_ptr<WebRequest> request) {
-    TheTransfers().completed.push_back(std::move(request));
-}
-
-void WebRequests::Pump() {
-    auto& transfers = TheTransfers();
+void WebRequests::Move() {
+    auto& transfers = TheTransport();
     if (!transfers.active.empty()) {
         int running = 0;
         curl_multi_perform(transfers.multi, &running);
@@ -344,19 +175,6 @@ void WebRequests::Pump() {
             transfers.completed.push_back(std::move(request));
         }
     }
-    // Completions may send new requests; those wait for the next Pump.
-    std::vector<std::shared_ptr<WebRequest>> due;
-    due.swap(transfers.completed);
-    for (auto& request : due) request->Complete();
-}
-
-std::size_t WebRequests::ActiveCount() { return TheTransfers().active.size(); }
-
-void WebRequests::AbortAll() {
-    auto& transfers = TheTransfers();
-    std::vector<std::shared_ptr<WebRequest>> all;
-    for (auto& [raw, request] : transfers.active) all.push_back(request);
-    for (auto& request : all) request->Abort();
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,7 @@ private:
     Completed _onComplete;
 
     CURL* _curl = nullptr;
+    int _transfer = 0;  // the page's fetch, in the browser build
     curl_slist* _headerList = nullptr;
     char _errorBuffer[256] = {};
     bool _sent = false;
@@ -124,8 +126,21 @@ public:
 
 private:
     friend class WebRequest;
+    // What a transport keeps besides its own handles: the transfers it carries, and the
+    // completions due at the next Pump.
+    struct InFlight {
+        std::map<WebRequest*, std::shared_ptr<WebRequest>> active;
+        std::vector<std::shared_ptr<WebRequest>> completed;
+    };
+    // The transport's (curl's multi handle, or the page's fetch) and its InFlight; the one
+    // transport built defines these.
+    struct Transport;
+    static Transport& TheTransport();
+    static InFlight& Flight();
     static void Start(std::shared_ptr<WebRequest> request);
     static void Stop(WebRequest& request);
+    // Moves every transfer on without blocking, queueing those that ended.
+    static void Move();
     static void QueueCompletion(std::shared_ptr<WebRequest> request);
 };
 

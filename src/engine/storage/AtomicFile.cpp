@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/storage/Durable.h"
+
 namespace Engine {
 
 namespace {
@@ -18,6 +20,7 @@ std::string Failure(const std::string& what, const std::string& path, int error)
 
 // A rename or removal is durable only once the folder holding it is.
 void SyncFolderOf(const std::string& path) {
+    Durable::Written();
     std::string folder = std::filesystem::path(path).parent_path().string();
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;

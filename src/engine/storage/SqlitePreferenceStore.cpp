@@ -13,6 +13,7 @@
 
 #include "engine/assets/Paths.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Durable.h"
 #include "engine/storage/StoreDisk.h"
 #include "engine/time/Clock.h"
 
@@ -63,6 +64,16 @@ bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement, std::string
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK) return true;
     error = sqlite3_errmsg(db);
     return false;
+}
+
+// The journal mode SQLite settled on: a build without the write-ahead log keeps its rollback journal.
+bool InWalMode(sqlite3* db) {
+    sqlite3_stmt* mode = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr) != SQLITE_OK) return false;
+    const bool wal = sqlite3_step(mode) == SQLITE_ROW &&
+                     sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
+    sqlite3_finalize(mode);
+    return wal;
 }
 
 // Runs a prepared statement to completion and leaves it ready for reuse; gives SQLite's code.
@@ -243,6 +254,7 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::TryOpen(bool hadData, std::
     rc = Exec(_db, "PRAGMA journal_mode=WAL", error);
     if (rc != SQLITE_OK && (rc & 0xFF) != SQLITE_READONLY) return failed(rc);
     _readOnly = _readOnly || rc != SQLITE_OK;
+    _wal = !_readOnly && InWalMode(_db);
     error.clear();
     if (!_readOnly && (rc = Exec(_db, "PRAGMA synchronous=NORMAL", error)) != SQLITE_OK) return failed(rc);
 
@@ -424,6 +436,11 @@ void SqlitePreferenceStore::Apply(sqlite3_stmt* statement, const char* what) {
     if (alone) End(true, false);
 }
 
+bool SqlitePreferenceStore::WroteFile() const {
+    // Without the log (the browser's SQLite has none) a commit that changed rows wrote the file.
+    return !_wal || _wroteLog;
+}
+
 int SqlitePreferenceStore::OnWalCommit(void* self, sqlite3* db, const char* name, int pages) {
     static_cast<SqlitePreferenceStore*>(self)->_wroteLog = true;
     // In place of SQLite's own hook, which this one replaces: the log is folded into the main
@@ -459,11 +476,12 @@ bool SqlitePreferenceStore::End(bool commit, bool durable) {
     if (pending == 0) return kept;
     if (kept) {
         RecordSave();
+        Durable::Written();
         // A commit that left the files as they were (a value written again) says nothing of the disk.
-        if (_wroteLog) Kept();
+        if (WroteFile()) Kept();
         // What a durable save wrote goes into the main file at once: a log damaged later loses
-        // only what came after it.
-        if (durable) Run("PRAGMA wal_checkpoint(TRUNCATE)", "checkpoint");
+        // only what came after it. Without the log the commit wrote the main file already.
+        if (durable && _wal) Run("PRAGMA wal_checkpoint(TRUNCATE)", "checkpoint");
     } else if (_transactionFailed || !_rollbackOnly) {
         // A scope given up on purpose loses nothing the game meant to keep; a failed write or commit does.
         Lost(pending);
@@ -553,7 +571,7 @@ void SqlitePreferenceStore::Flush() {
     // Inside a transaction the log holds uncommitted pages; the commit's own flush will do.
     if (!_db || _readOnly || _transactionDepth > 0) return;
     // TRUNCATE leaves the log empty, so a copy of the main file alone is a whole backup.
-    Run("PRAGMA wal_checkpoint(TRUNCATE)", "checkpoint");
+    if (_wal && Run("PRAGMA wal_checkpoint(TRUNCATE)", "checkpoint")) Durable::Written();
 }
 
 }  // namespace Engine

@@ -82,6 +82,8 @@ private:
     void NoteReadOnly(int code);
     void Lost(std::uint64_t writes);
     void Kept();
+    // Whether the commit just made (one that changed rows) reached the files.
+    bool WroteFile() const;
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::string _filePath;
@@ -97,6 +99,7 @@ private:
     std::uint64_t _lostWrites = 0;
     std::uint64_t _savingFailures = 0;
     bool _lastKept = true;
+    bool _wal = false;       // the journal is the write-ahead log
     bool _wroteLog = false;  // the last commit added to the write-ahead log
     std::int64_t _saves = 0;  // commits the database holds
     int _savesFile = -1;      // the count beside it

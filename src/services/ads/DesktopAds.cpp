@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/templates/Template.h"
@@ -58,6 +59,15 @@ public:
     }
 
     void Send(std::int32_t id, std::string content) {
+        if constexpr (!Engine::MainThread::ThreadsAvailable()) {
+            std::shared_ptr<PluginDelegate> delegate;
+            {
+                std::lock_guard lock(_mutex);
+                delegate = _delegate;
+            }
+            if (delegate) delegate->OnCallback(id, content);  // it posts to the next frame
+            return;
+        }
         std::unique_lock lock(_mutex);
         if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
         _queue.emplace_back(id, std::move(content));

@@ -48,13 +48,17 @@ else()
 endif()
 set(WG_CACHE_DIR "${_cache}" CACHE PATH "Where scripts/bootstrap keeps what it fetched")
 
-# A layer library: every .cpp below DIR, found again when files are added. Sources in an
-# android/ folder build only for Android (WG_ANDROID_JNI); sources in a web/ folder build only
-# for the browser, each in place of its namesake one folder up. The paths are matched relative
-# to this folder, so that a checkout under a folder named android (or web) keeps its sources.
-function(wg_layer NAME DIR)
+# A library of every .cpp below DIR but the EXCLUDE ones, found again when files are added.
+# Sources in an android/ folder build only for Android (WG_ANDROID_JNI); sources in a web/ folder
+# build only for the browser, each in place of its namesake one folder up. The paths are matched
+# relative to this folder, so that a checkout under a folder named android (or web) keeps its sources.
+function(wg_library NAME DIR)
+  cmake_parse_arguments(PARSE_ARGV 2 _lib "" "" "EXCLUDE")
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${DIR}/*.cpp")
   list(FILTER _srcs EXCLUDE REGEX "(^|/)(android|web)/")
+  if(_lib_EXCLUDE)
+    list(REMOVE_ITEM _srcs ${_lib_EXCLUDE})
+  endif()
   if(ANDROID)
     file(GLOB_RECURSE _android CONFIGURE_DEPENDS "${DIR}/android/*.cpp" "${DIR}/*/android/*.cpp")
     list(APPEND _srcs ${_android})
@@ -72,6 +76,50 @@ function(wg_layer NAME DIR)
   add_library(${NAME} STATIC ${_srcs} "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
   target_include_directories(${NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${NAME} PUBLIC wg_options)
+endfunction()
+
+# The layers of src/, bottom to top (the README's Layers; tools/check-layers holds their includes).
+set(WG_LAYER_ORDER json engine security localization puzzle services game ui_framework ui_widgets ui_screens play app)
+# Android links the game into the one library its activity loads, the browser into its page:
+# there is no program to check with.
+if(ANDROID OR EMSCRIPTEN)
+  set(_link_checks OFF)
+else()
+  set(_link_checks ON)
+endif()
+option(WG_LINK_CHECKS "Link every layer on its own against the layers below it" ${_link_checks})
+
+# The layer LAYER: the library wg_LAYER of the sources below DIR, linking the layers named after
+# BELOW, each of which must lie below it, and the check that it calls nothing above them.
+function(wg_layer LAYER DIR)
+  cmake_parse_arguments(PARSE_ARGV 2 _layer "" "" "BELOW;EXCLUDE")
+  list(FIND WG_LAYER_ORDER ${LAYER} _at)
+  if(_at LESS 0)
+    message(FATAL_ERROR "wg_layer: ${LAYER} is not in WG_LAYER_ORDER")
+  endif()
+  set(_links "")
+  foreach(_below IN LISTS _layer_BELOW)
+    list(FIND WG_LAYER_ORDER ${_below} _below_at)
+    if(_below_at LESS 0 OR NOT _below_at LESS _at)
+      message(FATAL_ERROR "wg_layer: ${LAYER} may link only the layers below it, not ${_below}")
+    endif()
+    list(APPEND _links wg_${_below})
+  endforeach()
+  wg_library(wg_${LAYER} ${DIR} EXCLUDE ${_layer_EXCLUDE})
+  target_link_libraries(wg_${LAYER} PUBLIC ${_links})
+  wg_link_check(wg_${LAYER})
+endfunction()
+
+# The build's own refusal of a call up the layers, as LIB_links: a program made of every object
+# of the static library LIB and of what LIB links (the layers below it), nothing else. In the
+# game's program an upward reference would resolve at the final link, where every layer is;
+# here it is an undefined reference, and the build fails. Extra arguments go to add_executable.
+function(wg_link_check LIB)
+  if(NOT WG_LINK_CHECKS)
+    return()
+  endif()
+  add_executable(${LIB}_links ${ARGN} "${PROJECT_SOURCE_DIR}/cmake/LinkCheck.cpp")
+  target_link_libraries(${LIB}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${LIB}>" wg_options)
 endfunction()
 
 # A test program: every .cpp below DIR, linked with the given libraries. Its tests are named

@@ -64,7 +64,7 @@ void UseScreens() {
         if (ModMenu* menu = ModMenu::Ins()) menu->CoverScreen(path);
     };
     s.Overlay = [](const std::vector<std::string>& paths) {
-        if (ModMenu* menu = ModMenu::Ins()) menu->OverlayIfBuilt(paths);
+        if (ModMenu* menu = ModMenu::Ins()) menu->Overlay(paths);
     };
     s.ShowTip = [](const std::string& text) {
         if (ModMenu::Ins()) ModMenu::ShowTip(text);

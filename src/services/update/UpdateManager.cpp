@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/time/Clock.h"
 #include "json/JObject.h"
 #include "infra/security/MD5Util.h"
 #include "services/backend/HttpManager.h"
@@ -99,10 +100,36 @@ UpdateManager* UpdateManager::Existing() { return Instance(); }
 void UpdateManager::Awake() {
     if (Instance() && Instance() != this) Log::Warning(std::string(LOG_TAG) + "a second manager replaces the first");
     Instance() = this;
+    Engine::Ref<UpdateManager> self(this);
+    _pauseListener = Engine::Device::AddPauseListener([self](bool paused) {
+        UpdateManager* manager = self.Get();
+        if (!paused && manager && PassedAt() != 0)
+            manager->CheckUpdateIfDue(manager->CheckUpdateUrl, manager->CustomData, manager->Listener);
+    });
 }
 
 void UpdateManager::OnDestroy() {
+    Engine::Device::RemoveListener(_pauseListener);
     if (Instance() == this) Instance() = nullptr;
+}
+
+UpdateState UpdateManager::State() const {
+    if (_found == Found::Ready) return UpdateState::Ready;
+    if (_updating) return UpdateState::Fetching;
+    if (_checking) return UpdateState::Checking;
+    return UpdateState::Idle;
+}
+
+void UpdateManager::Changed() {
+    UpdateState now = State();
+    if (now == _told) return;
+    _told = now;
+    StateChanged.Invoke(now);
+}
+
+void UpdateManager::Announced() {
+    if (_found == Found::Ready) _found = Found::None;
+    Changed();
 }
 
 bool UpdateManager::IsSafePatchName(const std::string& name) {
@@ -194,6 +221,12 @@ void UpdateManager::CheckUpdate(const std::string& url, std::shared_ptr<JObject>
     CheckUpdate();
 }
 
+void UpdateManager::CheckUpdateIfDue(const std::string& url, std::shared_ptr<JObject> customData,
+                                     IUpdateListener* listener) {
+    if (Engine::Clock::UnixSeconds() - PassedAt() <= UPDATE_CHECK_INTERVAL) return;
+    CheckUpdate(url, std::move(customData), listener);
+}
+
 void UpdateManager::CheckUpdate() {
     if (_checking) {
         Log::Info(std::string(LOG_TAG) + "a check is already waiting for its answer");
@@ -214,6 +247,7 @@ void UpdateManager::CheckUpdate() {
     if (CustomData)
         for (const auto& key : CustomData->Keys()) request.SetItem(key, (*CustomData)[key]);
     _checking = true;
+    Changed();
     Engine::Ref<UpdateManager> self(this);
     Http::HttpManager::ins()->Post(
         CheckUpdateUrl, {{"P", request.ToString()}},
@@ -225,6 +259,11 @@ void UpdateManager::CheckUpdate() {
 
 void UpdateManager::OnCheckAnswer(const std::optional<std::string>& error, const std::string& body) {
     _checking = false;
+    ReadCheckAnswer(error, body);
+    Changed();
+}
+
+void UpdateManager::ReadCheckAnswer(const std::optional<std::string>& error, const std::string& body) {
     if (error) {
         if (Listener) Listener->OnError(*error);
         return;
@@ -243,6 +282,7 @@ void UpdateManager::OnCheckAnswer(const std::optional<std::string>& error, const
             if (Listener)
                 Listener->OnFindPatchUpdate(_patchIndexNew->PatchInfo.value_or(""), _patchIndexNew->TotalPatchSize,
                                             _patchIndexNew->PatchVersion);
+            OnPatchFound();
             return;
         case CheckAnswer::Kind::MainPak:
             _mainPakIndexFromServer = std::move(answer.mainPak);
@@ -254,6 +294,8 @@ void UpdateManager::OnCheckAnswer(const std::optional<std::string>& error, const
             if (VerifyPatches()) {
                 if (Listener) Listener->OnVerifySuccess();
                 if (Listener) Listener->OnPassUpdate();
+                PassedAt() = Engine::Clock::UnixSeconds();
+                if (_found == Found::Pending) _found = Found::Ready;
             } else if (Listener) {
                 Listener->OnVerifyFail();
             }
@@ -274,7 +316,13 @@ bool UpdateManager::VerifyPatches() {
     if (Listener)
         Listener->OnFindPatchUpdate(_patchIndexNew->PatchInfo.value_or(""), _patchIndexNew->TotalPatchSize,
                                     _patchIndexNew->PatchVersion);
+    OnPatchFound();
     return false;
+}
+
+void UpdateManager::OnPatchFound() {
+    _found = Found::Pending;
+    GotoPatchUpdate();
 }
 
 void UpdateManager::GotoPatchUpdate() {
@@ -300,6 +348,7 @@ void UpdateManager::GotoPatchUpdate() {
     }
     _updating = true;
     _fetch = Engine::Routines::Start(this, Fetch(std::move(list), std::move(baseUrl)));
+    Changed();
 }
 
 Engine::Routine UpdateManager::Fetch(PatchMap list, std::string baseUrl) {
@@ -410,9 +459,10 @@ void UpdateManager::FinishUpdate() {
     if (Listener) Listener->OnPatchDownloadFinish();
     if (++_chainedChecks > MAX_CHAINED_CHECKS) {
         Log::Warning(std::string(LOG_TAG) + "the server keeps offering updates; the next check waits for the next start");
-        return;
+    } else {
+        CheckUpdate();
     }
-    CheckUpdate();
+    Changed();
 }
 
 void UpdateManager::FailUpdate(const std::string& error) {
@@ -420,9 +470,12 @@ void UpdateManager::FailUpdate(const std::string& error) {
     ReportFail(error);
 }
 
+// Nothing is announced for an update that stopped; the next check offers the rest.
 void UpdateManager::ReportFail(const std::string& error) {
     Log::Warning(std::string(LOG_TAG) + "the update stopped: " + error);
+    _found = Found::None;
     if (Listener) Listener->OnPatchDownloadFail(error);
+    Changed();
 }
 
 void UpdateManager::GoToMainUpdate() {

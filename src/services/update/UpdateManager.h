@@ -9,6 +9,7 @@
 #include "engine/core/Context.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Routines.h"
+#include "engine/ui/CallbackList.h"
 #include "services/update/IUpdateListener.h"
 #include "services/update/MainPakIndex.h"
 #include "services/update/PatchIndex.h"
@@ -19,6 +20,11 @@ class JObject;
 }
 
 namespace LumoPlugin::Update {
+
+// Where the update stands, which is all the screens show of it: nothing under way; a check
+// waiting for its answer; a found patch set (or the repairs a verification asked for) being
+// fetched; a fetched set in place, verified by the check after it and not yet announced.
+enum class UpdateState { Idle, Checking, Fetching, Ready };
 
 // Asks the backend what to update, fetches patch files one after another into the download
 // folder, keeps the local patch index and verifies the installed files against it. One
@@ -37,9 +43,13 @@ public:
     static constexpr std::uint64_t MAX_PATCH_BYTES = 64 << 20;
     // Rounds of "update finished, check again" in a row before the manager stops asking.
     static constexpr int MAX_CHAINED_CHECKS = 3;
+    // Seconds after a passed check before a resumed game checks again.
+    static constexpr std::int64_t UPDATE_CHECK_INTERVAL = 10800;
     // Seconds; a server that never answers ends as "TimeOut" and is asked again at the next start.
-    static double& CheckTimeOut() { return State().checkTimeOut; }
-    static double& DownloadTimeOut() { return State().downloadTimeOut; }
+    static double& CheckTimeOut() { return Run().checkTimeOut; }
+    static double& DownloadTimeOut() { return Run().downloadTimeOut; }
+    // Unix seconds of this run's last check that found nothing to update; 0 before one.
+    static std::int64_t& PassedAt() { return Run().passedAt; }
 
     static UpdateManager* Ins();
     static UpdateManager* Existing();
@@ -51,11 +61,14 @@ public:
 
     // Loads the local index; patches of another app version are removed.
     void Init(std::int32_t versionCode);
+    // A found patch set is fetched at once, then checked again; a resumed game checks again
+    // once UPDATE_CHECK_INTERVAL has passed since the last passed check.
     void CheckUpdate(const std::string& url, std::shared_ptr<Data::Json::JObject> customData, IUpdateListener* listener);
     // Again, with the remembered address, data and listener.
     void CheckUpdate();
-    // Fetches what the last answer offered (or the repairs a verification asked for).
-    void GotoPatchUpdate();
+    // A check, unless the last passed one is less than UPDATE_CHECK_INTERVAL old.
+    void CheckUpdateIfDue(const std::string& url, std::shared_ptr<Data::Json::JObject> customData,
+                          IUpdateListener* listener);
     // Opens the offered package's address; nothing when none was offered.
     void GoToMainUpdate();
     // The installed patch set's version; -1 before the first Init.
@@ -65,6 +78,12 @@ public:
     bool VerifyPatches();
     // The listener is going away; nothing more is reported to it.
     void ForgetListener(const IUpdateListener* listener);
+
+    UpdateState State() const;
+    // Each change of State(), with the new one.
+    Engine::CallbackList<UpdateState> StateChanged;
+    // The set in place was announced: Ready gives way to what is under way.
+    void Announced();
 
     bool IsChecking() const { return _checking; }
     bool IsUpdating() const { return _updating; }
@@ -85,13 +104,23 @@ protected:
 
 private:
     struct Download;
-    struct Timeouts {
+    // What outlives a manager in its run: a restarted game makes a new one.
+    struct RunState {
         double checkTimeOut = 20;
         double downloadTimeOut = 300;
+        std::int64_t passedAt = 0;
     };
-    static Timeouts& State() { return Engine::Context::Current().Get<Timeouts>(); }
+    static RunState& Run() { return Engine::Context::Current().Get<RunState>(); }
+    // A found set is fetched, then announced once the check after it passes.
+    enum class Found { None, Pending, Ready };
 
     void OnCheckAnswer(const std::optional<std::string>& error, const std::string& body);
+    void ReadCheckAnswer(const std::optional<std::string>& error, const std::string& body);
+    // Fetches what the last answer offered (or the repairs a verification asked for).
+    void GotoPatchUpdate();
+    void OnPatchFound();
+    // Tells StateChanged when State() moved.
+    void Changed();
     void ClearDownloads();
     void RemoveTemporaries();
     Engine::Routine Fetch(PatchMap list, std::string baseUrl);
@@ -109,6 +138,9 @@ private:
     std::int32_t _updateType = static_cast<std::int32_t>(UpdateType::NoUpdate);
     bool _checking = false;
     bool _updating = false;
+    Found _found = Found::None;
+    UpdateState _told = UpdateState::Idle;
+    int _pauseListener = 0;
     int _chainedChecks = 0;
     Engine::RoutineId _fetch;
 };

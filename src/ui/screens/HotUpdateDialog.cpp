@@ -1,10 +1,13 @@
 #include "ui/screens/HotUpdateDialog.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/client/Client.h"
+#include "services/update/UpdateManager.h"
 #include "ui/screens/ModMenu.h"
 
 namespace UI {
@@ -20,8 +23,10 @@ void HotUpdateDialog::Show() {
 
 std::string HotUpdateDialog::VersionText() {
     const GameClient::Client* client = GameClient::Client::Ins();
-    const ModMenu* menu = ModMenu::Ins();
-    return "v" + (client ? client->Config.Version : std::string()) + "." + std::to_string(menu ? menu->HotVersion : 0);
+    // The set in place, the one this dialog announces.
+    const auto* manager = LumoPlugin::Update::UpdateManager::Existing();
+    std::int32_t patch = manager ? std::max(manager->PatchVersionCode(), 0) : 0;
+    return "v" + (client ? client->Config.Version : std::string()) + "." + std::to_string(patch);
 }
 
 void HotUpdateDialog::Awake() {

@@ -1,12 +1,9 @@
 #include "ui/screens/ModMenu.h"
 
 #include "engine/core/Log.h"
-#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/templates/Fields.h"
-#include "engine/templates/Template.h"
-#include "infra/localization/LResources.h"
 #include "infra/localization/LString.h"
 #include "infra/localization/LanguageStartup.h"
 #include "infra/localization/LocalizedDict.h"
@@ -21,7 +18,6 @@
 #include "services/update/UpdateManager.h"
 #include "ui/screens/MainPackageUpdateDialog.h"
 #include "ui/widgets/CommonTip.h"
-#include "ui/widgets/TimeUtil.h"
 
 namespace UI {
 
@@ -43,17 +39,9 @@ void ModMenu::Bind(Engine::Fields& f) {
     f("loading", loading);
 }
 
-void ModMenu::Awake() {
-    LumoUI::UIMod<ModMenu>::Awake();
-    Engine::Ref<ModMenu> self(this);
-    _pauseListener = Engine::Device::AddPauseListener([self](bool paused) {
-        ModMenu* menu = self.Get();
-        if (!paused && menu && passUpdateTime() != 0) menu->CheckUpdateIfNeed();
-    });
-}
+void ModMenu::Awake() { LumoUI::UIMod<ModMenu>::Awake(); }
 
 void ModMenu::OnDestroy() {
-    Engine::Device::RemoveListener(_pauseListener);
     if (UpdateManager* manager = UpdateManager::Existing()) manager->ForgetListener(this);
     LumoPlugin::Localization::LocalizedDict::Ins().UnLoad();
     LumoUI::UIMod<ModMenu>::OnDestroy();
@@ -97,37 +85,28 @@ void ModMenu::OnClientReady() {
 void ModMenu::CheckUpdateIfNeed() {
     // Offline there is nobody to ask; the session said so once.
     if (!LumoPlugin::LumoGameCenter::HasBackend()) return;
-    std::int64_t now = TimeUtil::Timestamp();
-    if (now - passUpdateTime() <= UPDATE_CHECK_INTERVAL) return;
     auto data = std::make_shared<LumoPlugin::Data::Json::JObject>();
     GameClient::NativeModule* native = GameClient::Client::Ins() ? GameClient::Client::Ins()->Native : nullptr;
     data->Add("appId", GameClient::Defines::LUMO_GAME_CENTER_APPID());
     data->Add("pkgType", native ? native->PkgType() : std::string());
     data->Add("udid", native ? native->UDID() : std::string());
-    UpdateManager::Ins()->CheckUpdate(LumoPlugin::LumoGameCenter::CheckUpdateURL(), data, this);
+    UpdateManager::Ins()->CheckUpdateIfDue(LumoPlugin::LumoGameCenter::CheckUpdateURL(), data, this);
 }
 
 void ModMenu::RestartIfUpdate() {
-    if (hasPatch != 2) return;
+    UpdateManager* manager = UpdateManager::Existing();
+    if (!manager || manager->State() != LumoPlugin::Update::UpdateState::Ready) return;
     OpenDialog(HOT_UPDATE_DIALOG);
-    hasPatch = 0;
-}
-
-void ModMenu::OnPassUpdate() {
-    passUpdateTime() = TimeUtil::Timestamp();
-    if (hasPatch == 1) hasPatch = 2;
+    manager->Announced();
 }
 
 void ModMenu::OnFindMainUpdate(const LumoPlugin::Update::MainPakIndex& mainPakIndex) {
     MainPackageUpdateDialog::Show(mainPakIndex.Version);
 }
 
-void ModMenu::OnFindPatchUpdate(const std::string& info, float size, std::int32_t patchVersion) {
+void ModMenu::OnFindPatchUpdate(const std::string& info, float size, std::int32_t /*patchVersion*/) {
     Log::Info("Find patch: " + info + ", " + SizeText(size));
-    HotVersion = patchVersion;
-    hasPatch = 1;
     _loggedPatch = 0;
-    UpdateManager::Ins()->GotoPatchUpdate();
 }
 
 void ModMenu::OnPatchDownloadProgress(const std::string& patchName, float currentProgress, std::int32_t currentPatch,
@@ -140,37 +119,17 @@ void ModMenu::OnPatchDownloadProgress(const std::string& patchName, float curren
 
 void ModMenu::OnPatchDownloadFail(const std::string& error) {
     Log::Warning("[ModMenu] patch download failed: " + error);
-    hasPatch = 0;
 }
 
 // The check gets no answer most often because the backend cannot be reached: told once a run.
 void ModMenu::OnError(const std::string& error) { LumoPlugin::BackendLog::NoAnswer("热更新出错: " + error); }
 
-bool ModMenu::IsBuilt(const std::string& path) {
-    return LumoPlugin::Localization::LResources::Load<Engine::Template>(path) != nullptr;
-}
-
 std::shared_ptr<LumoUI::UIGroup> ModMenu::CoverScreen(const std::string& path, const LumoUI::UIArgs& args) {
-    if (!IsBuilt(path)) {
-        Log::Warning("[ModMenu] " + path + " is not in this build yet; nothing opened");
-        return nullptr;
-    }
     return Cover({path}, false, args);
 }
 
 std::shared_ptr<LumoUI::UIGroup> ModMenu::OpenDialog(const std::string& path, const LumoUI::UIArgs& args) {
-    return OverlayIfBuilt({ALPHA_BG_BLOCK, path}, args);
-}
-
-std::shared_ptr<LumoUI::UIGroup> ModMenu::OverlayIfBuilt(const std::vector<std::string>& paths,
-                                                         const LumoUI::UIArgs& args) {
-    for (const auto& path : paths) {
-        if (!IsBuilt(path)) {
-            Log::Warning("[ModMenu] " + path + " is not in this build yet; nothing opened");
-            return nullptr;
-        }
-    }
-    return Overlay(paths, args);
+    return Overlay({ALPHA_BG_BLOCK, path}, args);
 }
 
 void ModMenu::ShowTip(const std::string& text) {

@@ -40,7 +40,7 @@ using TestSupport::TestHttpServer;
 
 constexpr std::int32_t APP_VERSION = 1;
 
-// The reports, in order, as text; goes on with every found patch as the app root does.
+// The reports, in order, as text.
 class Recorder : public LumoPlugin::Update::IUpdateListener {
 public:
     void OnPassUpdate() override { Add("pass"); }
@@ -51,7 +51,6 @@ public:
         char text[64];
         std::snprintf(text, sizeof text, "%g", static_cast<double>(size));
         Add("find " + info + " " + text + " " + std::to_string(patchVersion));
-        if (goOn) UpdateManager::Ins()->GotoPatchUpdate();
     }
     void OnPatchDownloadProgress(const std::string& name, float progress, std::int32_t current,
                                  std::int32_t total) override {
@@ -73,7 +72,6 @@ public:
     std::string Last() const { return reports.empty() ? "" : reports.back(); }
 
     std::vector<std::string> reports;
-    bool goOn = true;
 };
 
 // A patch to publish: its name and bytes, or a deletion.

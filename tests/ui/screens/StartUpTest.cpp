@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "services/backend/LumoGameCenter.h"
 #include "services/update/UpdateManager.h"
 #include "ui/screens/HallBoard.h"
+#include "ui/screens/HotUpdateDialog.h"
 #include "ui/screens/HallFixture.h"
 #include "ui/widgets/TimeUtil.h"
 
@@ -161,7 +163,7 @@ TEST_F(UpdateCheckTest, StartUpChecksOnceWithTheAppAndDevice) {
     EXPECT_EQ((*params)["patchVersion"]->OptInt(-1), 0) << "nothing installed yet";
     EXPECT_EQ((*params)["appId"]->OptString(), "51B92A02C99C265B79FA29B3FF25F007");
     EXPECT_FALSE((*params)["udid"]->OptString().empty());
-    EXPECT_NE(ModMenu::passUpdateTime(), 0);
+    EXPECT_NE(LumoPlugin::Update::UpdateManager::PassedAt(), 0);
 }
 
 TEST_F(UpdateCheckTest, AResumeChecksOnlyThreeHoursAfterAPassedCheck) {
@@ -176,7 +178,7 @@ TEST_F(UpdateCheckTest, AResumeChecksOnlyThreeHoursAfterAPassedCheck) {
         int before = Checks();
         StartAndSettle();
         ASSERT_EQ(Checks(), before + 1);
-        EXPECT_EQ(ModMenu::passUpdateTime() != 0, c.passed);
+        EXPECT_EQ(LumoPlugin::Update::UpdateManager::PassedAt() != 0, c.passed);
         Engine::Clock::Advance(c.secondsLater * 1000);
         Resume();
         // A check goes out at once.
@@ -193,19 +195,24 @@ TEST_F(UpdateCheckTest, APatchFoundAtStartUpIsFetchedThenAnnouncedOnceAfterTheNe
                  R"(/PatchDownload/{0}-{1}", "Patches": {"Nothing": {"Version": 2, "Size": 1.5, "MD5": ")" +
                  LumoPlugin::Security::MD5Util::GetMD5(patch) + R"("}}}})",
              R"({"P": {"Type": 0, "PatchVersion": 7, "Patches": {}}})"});
+    using LumoPlugin::Update::UpdateState;
+    std::vector<UpdateState> states;
+    LumoPlugin::Update::UpdateManager::Ins()->StateChanged.AddListener([&](UpdateState s) { states.push_back(s); });
     Start();
-    ASSERT_TRUE(StepUntil([&] { return Menu() && Menu()->hasPatch != 0; }));
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::count(states, UpdateState::Fetching) > 0; }));
     EXPECT_TRUE(host->Logged("Find patch: fixes, 1.5"));
-    EXPECT_EQ(Menu()->HotVersion, 7);
     EXPECT_EQ(Stack(), std::vector<std::string>{ModMenu::HALL_BOARD}) << "nothing before the patch is in place";
 
     ASSERT_TRUE(StepUntil([&] { return Checks() == 2 && Settled(); }));
     host->Step(30);
-    EXPECT_EQ(Menu()->hasPatch, 0);
+    EXPECT_EQ(states, (std::vector<UpdateState>{UpdateState::Checking, UpdateState::Fetching, UpdateState::Checking,
+                                                UpdateState::Ready, UpdateState::Idle}))
+        << "checked, fetched by the manager, checked again, then announced";
     EXPECT_EQ(LumoPlugin::Update::UpdateManager::Ins()->PatchVersionCode(), 7);
     EXPECT_EQ(Stack(), (std::vector<std::string>{ModMenu::HALL_BOARD, ModMenu::ALPHA_BG_BLOCK,
                                                  ModMenu::HOT_UPDATE_DIALOG}))
         << "the hall opened the hot-update dialog, once";
+    EXPECT_TRUE(UI::HotUpdateDialog::VersionText().ends_with(".7")) << UI::HotUpdateDialog::VersionText();
 }
 
 TEST_F(UpdateCheckTest, UpdateErrorsAreLoggedAndIgnored) {
@@ -224,7 +231,7 @@ TEST_F(UpdateCheckTest, UpdateErrorsAreLoggedAndIgnored) {
         Answers({c.answer});
         StartAndSettle();
         EXPECT_TRUE(host->Logged(c.logged)) << c.answer;
-        EXPECT_EQ(Menu()->hasPatch, 0);
+        EXPECT_NE(LumoPlugin::Update::UpdateManager::Ins()->State(), LumoPlugin::Update::UpdateState::Ready);
         host->Step(3);
         EXPECT_EQ(Stack(), std::vector<std::string>{ModMenu::HALL_BOARD});
     }

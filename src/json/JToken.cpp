@@ -12,10 +12,7 @@
 
 #include "json/JArray.h"
 #include "json/JBool.h"
-#include "json/JDouble.h"
-#include "json/JFloat.h"
-#include "json/JInt.h"
-#include "json/JLong.h"
+#include "json/JNumber.h"
 #include "json/JNone.h"
 #include "json/JNull.h"
 #include "json/JObject.h"

@@ -8,10 +8,7 @@
 
 #include "json/JArray.h"
 #include "json/JBool.h"
-#include "json/JDouble.h"
-#include "json/JFloat.h"
-#include "json/JInt.h"
-#include "json/JLong.h"
+#include "json/JNumber.h"
 #include "json/JNull.h"
 #include "json/JObject.h"
 #include "json/JString.h"

@@ -28,6 +28,7 @@
 #include "play/Grid.h"
 #include "play/LetterItem.h"
 #include "puzzle/Board.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/WordText.h"
 #include "ui/framework/UIStack.h"
 #include "ui/screens/ModMenu.h"
@@ -388,14 +389,14 @@ void ScriptDriver::Fail() {
         for (int row = 0; row < board.RowSize; ++row) {
             for (int col = 0; col < board.ColumnSize; ++col) {
                 for (auto [dr, dc] : {std::pair{0, 1}, {1, 0}, {1, 1}}) {
-                    int endRow = row + dr * (length - 1), endCol = col + dc * (length - 1);
-                    if (endRow >= board.RowSize || endCol >= board.ColumnSize) continue;
+                    Game::Position start{row, col}, end{row + dr * (length - 1), col + dc * (length - 1)};
+                    if (end.row >= board.RowSize || end.col >= board.ColumnSize) continue;
                     std::u16string run;
-                    for (int k = 0; k < length; ++k) run.push_back(board.BoardCharacters[row + dr * k][col + dc * k]);
+                    for (Game::Position cell : Game::LineCells(start, end)) run.push_back(Game::LetterAt(board, cell));
                     if (std::find(words.begin(), words.end(), Game::NormalizeWord(Game::ToUtf8(run))) != words.end())
                         continue;
                     size_t found = board.FoundWords.Count();
-                    DragAcross({Game::ToUtf8(run), {row, col}, {endRow, endCol}});
+                    DragAcross({Game::ToUtf8(run), start, end});
                     if (play.board->FoundWords.Count() != found) throw ScriptFailure("the failing drag found a word");
                     return;
                 }

@@ -3,9 +3,32 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "infra/localization/LResources.h"
-#include "services/resources/UResourcesLoader.h"
+#include "infra/localization/ResourceLoader.h"
 
 namespace LumoPlugin::Update {
+
+namespace {
+
+// The language-aware loader on top of UResources, so localized resources take downloaded
+// replacements too.
+class LocalizedLoads final : public Localization::ResourceLoader {
+public:
+    std::shared_ptr<void> Load(std::type_index type, const std::string& path) override {
+        return UResources::Load(path, type);
+    }
+    void LoadAsync(std::type_index type, const std::string& path, LoadDone onDone) override {
+        UResources::LoadAsync(path, type, std::move(onDone));
+    }
+    Localization::StreamingAsset LoadStreamingAsset(const std::string& path) override {
+        return UResources::LoadStreamingAsset(path);
+    }
+    void LoadStreamingAssetAsync(const std::string& path, StreamingDone onDone) override {
+        UResources::LoadStreamingAssetAsync(path, std::move(onDone));
+    }
+    std::optional<std::string> ReqFile(const std::string& fileName) override { return UResources::ReqFile(fileName); }
+};
+
+}  // namespace
 
 std::optional<std::string> UResources::ReqFile(const std::string& path) { return ResManager::Ins()->ReqFile(path); }
 
@@ -40,7 +63,7 @@ void UResources::UseForEveryLoad() {
         if (ResManager* loader = ResManager::Existing()) return loader->Load(path, type);
         return Engine::Resources::LoadBuild(type, path);
     });
-    Localization::LResources::SetLoader(std::make_shared<UResourcesLoader>());
+    Localization::LResources::SetLoader(std::make_shared<LocalizedLoads>());
 }
 
 }  // namespace LumoPlugin::Update

@@ -120,6 +120,8 @@ function(wg_link_check LIB)
   endif()
   add_executable(${LIB}_links ${ARGN} "${PROJECT_SOURCE_DIR}/cmake/LinkCheck.cpp")
   target_link_libraries(${LIB}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${LIB}>" wg_options)
+  # Nothing runs it: without debug information each is a fraction of its size on disk.
+  target_link_options(${LIB}_links PRIVATE -Wl,--strip-debug)
 endfunction()
 
 # A test program: every .cpp below DIR, linked with the given libraries. Its tests are named

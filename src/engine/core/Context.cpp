@@ -1,6 +1,8 @@
 #include "engine/core/Context.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace Engine {
 
@@ -27,8 +29,7 @@ Context::~Context() {
     while (!_order.empty()) {
         std::unique_ptr<State> last = std::move(_order.back());
         _order.pop_back();
-        for (State*& filed : _states)
-            if (filed == last.get()) filed = nullptr;
+        _states[last->slot].store(nullptr, std::memory_order_release);
         last.reset();
     }
     if (_process) return;
@@ -48,7 +49,12 @@ Context& Context::Process() {
 
 std::size_t Context::NextSlot() {
     static std::atomic<std::size_t> next{0};
-    return next++;
+    const std::size_t slot = next++;
+    if (slot >= MAX_STATES) {
+        std::fputs("Context: more kinds of run state than MAX_STATES\n", stderr);
+        std::abort();
+    }
+    return slot;
 }
 
 }  // namespace Engine

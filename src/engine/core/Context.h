@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Engine {
@@ -36,20 +37,28 @@ public:
         return current ? *current : Process();
     }
 
-    // The context's one T, made on first use.
+    // The context's one T, made on first use. Any thread may ask: a state another thread uses
+    // (the diamond listeners, the run's random source) can be asked for while this one makes
+    // another, so the table never moves and a state is made once.
     template <class T>
     T& Get() {
         const std::size_t slot = Slot<T>();
-        if (slot < _states.size() && _states[slot]) return static_cast<Holder<T>*>(_states[slot])->value;
+        if (State* state = _states[slot].load(std::memory_order_acquire)) return static_cast<Holder<T>*>(state)->value;
         return Make<T>(slot);
     }
 
+    // More kinds of state than any build has; past it the program stops at the first use.
+    static constexpr std::size_t MAX_STATES = 1024;
+
 private:
     struct State {
+        explicit State(std::size_t s) : slot(s) {}
         virtual ~State() = default;
+        const std::size_t slot;
     };
     template <class T>
     struct Holder : State {
+        using State::State;
         T value{};
     };
 
@@ -64,19 +73,21 @@ private:
 
     template <class T>
     T& Make(std::size_t slot) {
-        // Made before it is filed: its constructor may ask for states of its own.
-        auto holder = std::make_unique<Holder<T>>();
+        // Recursive: a state's constructor may ask for states of its own.
+        std::lock_guard lock(_making);
+        if (State* state = _states[slot].load(std::memory_order_relaxed)) return static_cast<Holder<T>*>(state)->value;
+        auto holder = std::make_unique<Holder<T>>(slot);
         T& value = holder->value;
-        if (_states.size() <= slot) _states.resize(slot + 1, nullptr);
-        _states[slot] = holder.get();
+        _states[slot].store(holder.get(), std::memory_order_release);
         _order.push_back(std::move(holder));
         return value;
     }
 
     static inline std::atomic<Context*> _current{nullptr};
     static std::vector<Context*>& Living();  // in the order made
-    std::vector<State*> _states;                // by slot
-    std::vector<std::unique_ptr<State>> _order; // in the order made
+    std::unique_ptr<std::atomic<State*>[]> _states{new std::atomic<State*>[MAX_STATES]{}};  // by slot
+    std::vector<std::unique_ptr<State>> _order;  // in the order made
+    std::recursive_mutex _making;
     bool _process = false;
     struct ProcessTag {};
     explicit Context(ProcessTag);

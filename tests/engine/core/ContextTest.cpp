@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/app/App.h"
@@ -73,6 +76,47 @@ TEST(Context, StatesAreMadeOnFirstUseAndGoLastMadeFirst) {
     newer->MakeCurrent();
     newer.reset();
     EXPECT_EQ(&Context::Current(), &outside);
+}
+
+template <int N>
+struct Numbered {
+    int value = N;
+};
+
+template <int... N>
+int MakeEach(Context& run, std::integer_sequence<int, N...>) {
+    return (run.Get<Numbered<N>>().value + ...);
+}
+
+// Other threads ask for a state (as they do for the diamond listeners or the run's random
+// source) while this thread makes many new ones: nothing they hold moves, and two threads that
+// ask first for one state get the same one.
+TEST(Context, StatesAskedForOnOtherThreadsStayPutWhileOthersAreMade) {
+    Context run;
+    struct Shared {
+        std::atomic<int> asked{0};
+    };
+    std::atomic<bool> done{false};
+    std::atomic<Shared*> seen[2] = {nullptr, nullptr};
+    auto ask = [&](int i) {
+        while (!done) {
+            Shared& shared = run.Get<Shared>();
+            ++shared.asked;
+            Shared* expected = nullptr;
+            if (!seen[i].compare_exchange_strong(expected, &shared)) {
+                EXPECT_EQ(expected, &shared);
+            }
+        }
+    };
+    std::thread first(ask, 0), second(ask, 1);
+    const int made = MakeEach(run, std::make_integer_sequence<int, 200>{});
+    while (!seen[0] || !seen[1] || run.Get<Shared>().asked < 100) std::this_thread::yield();
+    done = true;
+    first.join();
+    second.join();
+    EXPECT_EQ(made, 199 * 200 / 2);
+    EXPECT_EQ(seen[0].load(), &run.Get<Shared>());
+    EXPECT_EQ(seen[1].load(), &run.Get<Shared>());
 }
 
 struct Spinner : Component {};

@@ -35,8 +35,6 @@ using Engine::Object;
 using Engine::Ref;
 using Engine::Vector2;
 
-constexpr float CAPSULE_ALPHA = 0.8f;
-
 Position CellOf(const LetterItem* letter) { return {letter->Row, letter->Col}; }
 
 EColor ToEngine(const Game::Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -378,7 +376,7 @@ bool Grid::ProposeFind() const {
     const LetterItem* end = _endLetter.Get();
     if (!controller || !board || !start || !end) return false;
     const Image* capsule = _selectingHighLight.Get();
-    EColor color = capsule ? capsule->color : CurrentColor().WithAlpha(CAPSULE_ALPHA);
+    EColor color = capsule ? capsule->color : CurrentColor().WithAlpha(HighLightLayer::CAPSULE_ALPHA);
     return controller->FindWord(*board, CellOf(start), CellOf(end), ToGame(color));
 }
 

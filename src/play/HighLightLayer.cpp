@@ -23,7 +23,6 @@ using Engine::Object;
 using Engine::Ref;
 using Engine::Vector2;
 
-constexpr float CAPSULE_ALPHA = 0.8f;
 // The hint ring's radii as shares of its width, those of the atlas picture it replaces.
 constexpr float TIP_RING_OUTER = 44.0f / 96, TIP_RING_INNER = 35.0f / 96;
 // The ring stands out a little beyond its cell.

@@ -22,6 +22,9 @@ namespace Game {
 // the letters; the grid says where and in which colour, the layer only draws.
 class HighLightLayer : public Engine::Component {
 public:
+    // A capsule's opacity over the letters, the selection's as well as a find's.
+    static constexpr float CAPSULE_ALPHA = 0.8f;
+
     // The pictures and the capsule's thickness as a share of a cell, from the grid's template.
     struct Look {
         std::shared_ptr<Engine::Sprite> capsule;
